@@ -1,0 +1,16 @@
+# Writes a .qrc listing every file that matches the globs, so that adding a
+# document or an image needs no edit of a resource file.
+function(varne_generate_qrc out prefix base globs)
+    set(files)
+    foreach(g IN LISTS globs)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${base} ${base}/${g})
+        list(APPEND files ${found})
+    endforeach()
+    list(SORT files)
+    set(body "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"${prefix}\">\n")
+    foreach(f IN LISTS files)
+        string(APPEND body "    <file alias=\"${f}\">${base}/${f}</file>\n")
+    endforeach()
+    string(APPEND body "</qresource>\n</RCC>\n")
+    file(CONFIGURE OUTPUT ${out} CONTENT "${body}" @ONLY)
+endfunction()
