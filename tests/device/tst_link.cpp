@@ -2,6 +2,7 @@
 // a process-wide object, so the cases run one after another on one link, each
 // leaving it in a known state for the next.
 #include "core/Constants.h"
+#include "device/SocketManager.h"
 #include "device/TcpAdaptor.h"
 #include "support/FakeMixer.h"
 
@@ -219,8 +220,8 @@ void TestLink::refusedConnectAnnouncesLost()
     QVERIFY(!m_link->isConnected());
 }
 
-// Writes emitted just before the deletion still go out; then the mixer sees
-// the close, and a new link can be made.
+// Writes emitted just before the deletion still go out, even ones the socket
+// has not passed on yet; then the mixer sees the close, and a new link can be made.
 void TestLink::deletingTheLinkWritesPendingThenCloses()
 {
     QSignalSpy spy(m_link, &ITcpAdaptor::connectionStateChanged);
@@ -228,11 +229,17 @@ void TestLink::deletingTheLinkWritesPendingThenCloses()
     QVERIFY(announced(spy, {Connecting, Connected}));
     QVERIFY(m_mixerA.waitForConnection(Timeout));
     m_mixerA.clearLines();
+    // Hold the worker until the writes and the deletion are all queued, so
+    // that they meet a socket that has not written anything yet.
+    QMetaObject::invokeMethod(const_cast<SocketManager *>(m_link->socketManager()),
+                              [] { QThread::msleep(500); }, Qt::QueuedConnection);
     QStringList sent;
     for (int i = 1; i <= 50; ++i) {
         sent.append(QStringLiteral("KV3T7PRE%1?").arg(i));
         emit m_link->sendToServer(sent.last().toLatin1() + '\r');
     }
+    sent.append(QString(256 * 1024, QLatin1Char('x')));
+    emit m_link->sendToServer(sent.last().toLatin1() + '\r');
     delete m_link;
     m_link = nullptr;
     QVERIFY(m_mixerA.waitForDisconnection(Timeout));
