@@ -1,0 +1,6 @@
+#include "device/ICommandGenerator.h"
+
+ICommandGenerator::ICommandGenerator(QObject *parent)
+    : QObject(parent)
+{
+}

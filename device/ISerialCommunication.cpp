@@ -1,0 +1,6 @@
+#include "device/ISerialCommunication.h"
+
+ISerialCommunication::ISerialCommunication(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,8 @@
+#include "device/ITcpAdaptor.h"
+
+ITcpAdaptor::ITcpAdaptor(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ITcpAdaptor::~ITcpAdaptor() = default;

@@ -1,0 +1,69 @@
+#include "device/ParserSelector.h"
+
+#include "app/Log.h"
+#include "core/Constants.h"
+#include "device/ParserMap.h"
+
+#include <QTimer>
+#include <atomic>
+
+namespace {
+std::atomic<int> s_liveCount{0};
+
+bool isSettingsLine(const QString &line)
+{
+    return line.startsWith(QLatin1String(Constants::SettingsPrefix));
+}
+} // namespace
+
+ParserSelector::ParserSelector(QObject *parent)
+    : QObject(parent)
+    , m_flushTimer(new QTimer(this)) // dies with the selector, in its thread
+{
+    Log::traceCreated("ParserSelector", s_liveCount);
+    m_flushTimer->setInterval(FlushIntervalMs);
+    connect(m_flushTimer, &QTimer::timeout, this, &ParserSelector::onTimeout);
+    m_flushTimer->start();
+}
+
+ParserSelector::~ParserSelector()
+{
+    Log::traceDestroyed("ParserSelector", s_liveCount);
+}
+
+void ParserSelector::selectParser(const QString &line)
+{
+    if (!isSettingsLine(line) || line.size() > MaxCoalescedLineLength) {
+        ParserMap::parse(line);
+        return;
+    }
+    // Keyed by channel and setting type: one channel's answers for different
+    // types in one window must all arrive, repeats of one setting collapse.
+    const int equals = line.indexOf(QLatin1Char('='));
+    PendingKey key;
+    if (equals < 0) {
+        key.first = line;
+    } else {
+        const int comma = line.indexOf(QLatin1Char(','), equals + 1);
+        key.first = line.left(equals);
+        key.second = line.mid(equals + 1, comma < 0 ? -1 : comma - equals - 1);
+    }
+    if (m_pending.size() >= MaxPendingLines && !m_pending.contains(key))
+        flush();
+    m_pending.insert(key, line);
+}
+
+void ParserSelector::flush()
+{
+    // Taken out first, so that lines arriving from a subscriber's reaction
+    // wait for the next flush instead of changing the map under the loop.
+    QMap<PendingKey, QString> lines;
+    lines.swap(m_pending);
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+        ParserMap::parse(it.value());
+}
+
+void ParserSelector::onTimeout()
+{
+    flush();
+}

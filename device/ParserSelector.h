@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class QTimer;
+
+// Takes every received line in the link's worker thread. Setting responses
+// ("KV3T7EN") are held back and coalesced, the newest per channel and setting
+// type, and dispatched together every 100 ms; every other line is dispatched
+// at once.
+class ParserSelector : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int FlushIntervalMs = 100;
+    // Far above the longest well-formed setting response: longer lines can
+    // only be rejected, so they are not held back.
+    static constexpr int MaxCoalescedLineLength = 32;
+    // Channel and setting type are two digits each: beyond this many distinct
+    // keys something is wrong, and the pending lines are flushed early.
+    static constexpr int MaxPendingLines = 100 * 100;
+
+    explicit ParserSelector(QObject *parent = nullptr);
+    ~ParserSelector() override;
+
+    void selectParser(const QString &line);
+    // Dispatches the pending setting responses in key order; the flush timer calls it.
+    void flush();
+    int pendingCount() const { return m_pending.size(); }
+
+private slots:
+    void onTimeout();
+
+private:
+    // Head ("KV3T7EN" and the channel) and setting-type field, compared in turn.
+    using PendingKey = QPair<QString, QString>;
+
+    QTimer *m_flushTimer = nullptr;
+    QMap<PendingKey, QString> m_pending;
+};
