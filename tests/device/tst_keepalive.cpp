@@ -36,6 +36,9 @@ void TestKeepAlive::silenceIsAnsweredThenClosed()
 {
     FakeMixer mixer;
     QVERIFY(mixer.listen());
+    // A mixer that would answer the keep-alive, gone silent.
+    mixer.setAutoAnswer(KeepAlive, "KV3T7DRI=1\r");
+    mixer.setSilent(true);
     TcpAdaptor *link = TcpAdaptor::getInstance();
     QSignalSpy states(link, &ITcpAdaptor::connectionStateChanged);
     emit link->connectToHost(mixer.address(), mixer.port());
