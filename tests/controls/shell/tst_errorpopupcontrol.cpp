@@ -14,6 +14,7 @@ private slots:
     void stateTextToNumber();
     void repeatedTextEmitsOnce();
     void requestsReachTheLink();
+    void cleanupTestCase();
 };
 
 void TestErrorPopUpControl::startsConnected()
@@ -85,6 +86,12 @@ void TestErrorPopUpControl::requestsReachTheLink()
     QCOMPARE(terminated.count(), 0);
     control.quit();
     QCOMPARE(terminated.count(), 1);
+}
+
+void TestErrorPopUpControl::cleanupTestCase()
+{
+    // As at shut-down: the link stops its worker thread.
+    delete TcpAdaptor::getInstance();
 }
 
 QTEST_GUILESS_MAIN(TestErrorPopUpControl)

@@ -17,6 +17,7 @@ private slots:
     void sameStateTwiceIsIgnored();
     void subscriptionEndsWithTheControl();
     void connectToAsksTheLinkForPort50000();
+    void cleanupTestCase();
 };
 
 void TestSplashScreenControl::init()
@@ -78,6 +79,13 @@ void TestSplashScreenControl::connectToAsksTheLinkForPort50000()
     QCOMPARE(requests.count(), 1);
     QCOMPARE(requests.at(0).at(0).toString(), QStringLiteral("127.0.0.1"));
     QCOMPARE(requests.at(0).at(1).toInt(), 50000);
+}
+
+void TestSplashScreenControl::cleanupTestCase()
+{
+    // As at shut-down: the link stops its worker thread.
+    delete CommandGenerator::getInstance();
+    delete TcpAdaptor::getInstance();
 }
 
 QTEST_GUILESS_MAIN(TestSplashScreenControl)
