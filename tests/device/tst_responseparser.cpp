@@ -65,6 +65,8 @@ private slots:
     void responses_data();
     void responses();
     void danteFlagSetEveryTime();
+    void modelFlagWrittenOnlyWhileClear();
+    void flagsSetBeforePublication();
     void keyTable_data();
     void keyTable();
     void garbageNeverCrashes_data();
@@ -212,6 +214,35 @@ void TestResponseParser::danteFlagSetEveryTime()
     ParserMap::parse(QStringLiteral("KV3T7EN21=1,0,0,0,0"));
     QCOMPARE(changed.count(), 2);
     QVERIFY(DeviceType::getInstance()->danteState());
+}
+
+// A second Varne-8 answer leaves the model flag alone: no write, no signal.
+void TestResponseParser::modelFlagWrittenOnlyWhileClear()
+{
+    resetFlags();
+    QSignalSpy changed(DeviceType::getInstance(), &DeviceType::varneVersionChanged);
+    ParserMap::parse(QStringLiteral("KV3T7EN3=15,1,0,0,0"));
+    ParserMap::parse(QStringLiteral("KV3T7EN5=15,0,0,0,0"));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(DeviceType::getInstance()->varneVersion());
+}
+
+// A subscriber that gets the object already sees the flags its line sets.
+void TestResponseParser::flagsSetBeforePublication()
+{
+    primeLastType(2);
+    resetFlags();
+    QStringList seen;
+    QMetaObject::Connection c = connect(DataParser::getInstance(), &DataParser::publishData, this,
+                                        [&seen](QSharedPointer<QObject>, QString key) {
+                                            seen << QStringLiteral("%1 %2 %3").arg(key).arg(
+                                                DeviceType::getInstance()->varneVersion()).arg(
+                                                DeviceType::getInstance()->danteState());
+                                        },
+                                        Qt::DirectConnection);
+    ParserMap::parse(QStringLiteral("KV3T7EN21=15,1,0,0,0"));
+    disconnect(c);
+    QCOMPARE(seen, (QStringList{"settingvalue 1 1", "Varne8Preset 1 1"}));
 }
 
 void TestResponseParser::keyTable_data()

@@ -2,6 +2,7 @@
 // (fake mixer on 127.0.0.1:50000), inside the test's private network namespace.
 #include "controls/shell/DiscoveredDevicesControl.h"
 #include "core/DeviceType.h"
+#include "core/KeyMapper.h"
 #include "core/LabelMap.h"
 #include "device/CommandGenerator.h"
 #include "device/TcpAdaptor.h"
@@ -130,6 +131,19 @@ private slots:
         QCOMPARE(names.size(), 2);
         QCOMPARE(names.value(257), QByteArray("deviceIP"));
         QCOMPARE(names.value(258), QByteArray("deviceType"));
+        QVERIFY(waitForDiscovery(ended));
+    }
+
+    // Only the list listens for "sendresponse": once it is gone, so is the key.
+    void destructionUnsubscribes()
+    {
+        const QString key = QStringLiteral("sendresponse");
+        const int ended = discoveriesEnded;
+        QVERIFY(!KeyMapper::contains(key));
+        auto *c = new DiscoveredDevicesControl;
+        QVERIFY(KeyMapper::contains(key));
+        delete c;
+        QVERIFY(!KeyMapper::contains(key));
         QVERIFY(waitForDiscovery(ended));
     }
 
