@@ -145,6 +145,33 @@ QObject *ShellScene::find(const QString &objectName) const
     return findIn(root(), objectName);
 }
 
+namespace {
+void collectNotLoaded(QObject *from, QStringList &out)
+{
+    // Image.Ready and FontLoader.Ready are both 1.
+    if (from->inherits("QQuickImageBase") || from->inherits("QQuickFontLoader")) {
+        if (from->property("status").toInt() != 1)
+            out.append(from->property("source").toUrl().toString());
+    }
+    for (QObject *child : from->children())
+        collectNotLoaded(child, out);
+    if (auto *item = qobject_cast<QQuickItem *>(from)) {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->parent() != from)
+                collectNotLoaded(child, out);
+        }
+    }
+}
+} // namespace
+
+QStringList ShellScene::resourcesNotLoaded() const
+{
+    QStringList out;
+    if (root())
+        collectNotLoaded(root(), out);
+    return out;
+}
+
 QQuickItem *ShellScene::findItem(const QString &objectName) const
 {
     return qobject_cast<QQuickItem *>(find(objectName));

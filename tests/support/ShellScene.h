@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -40,6 +41,10 @@ public:
     // Searches the object and item trees below the root.
     QObject *find(const QString &objectName) const;
     QQuickItem *findItem(const QString &objectName) const;
+
+    // The images and font loaders below the root that have not loaded, each
+    // named by its source.
+    QStringList resourcesNotLoaded() const;
 
     // Clicks the centre of an item.
     static void click(QQuickItem *item);

@@ -79,6 +79,8 @@ void TestConnectionScreens::splashShowsTheDeviceListAfterOneSecond()
     QVERIFY(spinner->isVisible());
     QCOMPARE(loaderSource(scene), QString());
     QVERIFY(scene.attributes().isVARNE8());
+    // The splash image, the spinner and the global fonts are in the resources.
+    QVERIFY2(scene.resourcesNotLoaded().isEmpty(), qPrintable(scene.resourcesNotLoaded().join(", ")));
 
     QTRY_VERIFY_WITH_TIMEOUT(!loaderSource(scene).isEmpty(), 5000);
     const qint64 elapsed = clock.elapsed();
@@ -90,6 +92,8 @@ void TestConnectionScreens::splashShowsTheDeviceListAfterOneSecond()
     QVERIFY(!spinner->isVisible());
     QVERIFY(!scene.attributes().isVARNE8());
     QVERIFY(scene.findItem(QStringLiteral("scanningItem"))->isVisible());
+    // So are the device list's images, shown or not yet.
+    QVERIFY2(scene.resourcesNotLoaded().isEmpty(), qPrintable(scene.resourcesNotLoaded().join(", ")));
 }
 
 void TestConnectionScreens::noDeviceFoundAndTryAgain()

@@ -7,6 +7,8 @@
 #include "support/ShellScene.h"
 
 #include <QColor>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -47,6 +49,10 @@ private slots:
     void indicatorClickEndsTheConnection();
     void errorPopUpFollowsLinkState();
     void sizesFollowTheFactors();
+    void documentsFindTheirImagesAndFonts_data();
+    void documentsFindTheirImagesAndFonts();
+    void namedImagesAndFontsLoad_data();
+    void namedImagesAndFontsLoad();
     void eachPageIsCreatedOnceOnFirstVisit();
     void reportedTypeShowsItsPage();
     void busyIndicatorFollowsTheChain();
@@ -168,6 +174,49 @@ void TestShellElements::sizesFollowTheFactors()
     QCOMPARE(sizes->property("pTabLeftMargin").toDouble(), 30.0);
     QCOMPARE(sizes->property("componentWidth").toDouble(), 192.0);
     QCOMPARE(sizes->property("componentHeight").toDouble(), 1328.0);
+}
+
+void TestShellElements::documentsFindTheirImagesAndFonts_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("main layout") << QString::fromLatin1(MainLayoutUrl);
+    QTest::newRow("connection indicator") << QString::fromLatin1(IndicatorUrl);
+    QTest::newRow("error pop-up") << QStringLiteral("qrc:/UI/Qml/CustomElements/ErrorPopUp.qml");
+}
+
+void TestShellElements::documentsFindTheirImagesAndFonts()
+{
+    QFETCH(QString, url);
+    ShellScene scene;
+    QVERIFY(scene.loadInShell(url));
+    QVERIFY2(scene.resourcesNotLoaded().isEmpty(), qPrintable(scene.resourcesNotLoaded().join(", ")));
+}
+
+void TestShellElements::namedImagesAndFontsLoad_data()
+{
+    QTest::addColumn<bool>("font");
+    QTest::addColumn<int>("value");
+    for (int i = QmlAttributes::ZorvinLogo; i <= QmlAttributes::ArrowExpand; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("image %1").arg(i))) << false << i;
+    for (int i = QmlAttributes::HeadingFont; i <= QmlAttributes::SubHeadingPath; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("font %1").arg(i))) << true << i;
+}
+
+void TestShellElements::namedImagesAndFontsLoad()
+{
+    QFETCH(bool, font);
+    QFETCH(int, value);
+    QmlAttributes attributes;
+    const QString url = font ? attributes.getFontPath(QmlAttributes::FontPathEnum(value))
+                             : attributes.getImage(QmlAttributes::ImagePathEnum(value));
+    QVERIFY(url.startsWith(QLatin1String("qrc:/")));
+    const QString path = url.mid(3);
+    if (font) {
+        QVERIFY2(QFontDatabase::addApplicationFont(path) >= 0, qPrintable(url));
+    } else {
+        QImageReader reader(path);
+        QVERIFY2(!reader.read().isNull(), qPrintable(url + QLatin1String(": ") + reader.errorString()));
+    }
 }
 
 void TestShellElements::eachPageIsCreatedOnceOnFirstVisit()

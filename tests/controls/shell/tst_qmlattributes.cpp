@@ -46,14 +46,24 @@ void TestQmlAttributes::lookups_data()
 
     QTest::newRow("image ZorvinLogo") << "image" << int(QmlAttributes::ZorvinLogo)
                                       << "qrc:/Images/Images/Zorvin-Logo.svg";
+    QTest::newRow("image Splash") << "image" << int(QmlAttributes::Splash)
+                                  << "qrc:/Images/Images/splash.png";
     QTest::newRow("image BusyIndicator") << "image" << int(QmlAttributes::BusyIndicator)
                                          << "qrc:/Images/Images/busy.png";
+    QTest::newRow("image FaderCap") << "image" << int(QmlAttributes::FaderCap)
+                                    << "qrc:/Images/Images/FaderCap.svg";
+    QTest::newRow("image AudioOff") << "image" << int(QmlAttributes::AudioOff)
+                                    << "qrc:/Images/Images/Audio-OFF.svg";
+    QTest::newRow("image AudioOn") << "image" << int(QmlAttributes::AudioOn)
+                                   << "qrc:/Images/Images/Audio-ON.svg";
     QTest::newRow("image EditInput") << "image" << int(QmlAttributes::EditInput)
                                      << "qrc:/Images/Images/Edit-Input BG.svg";
     QTest::newRow("image PresetLoad") << "image" << int(QmlAttributes::PresetLoad)
                                       << "qrc:/Images/Images/Check Mark_Pink.svg";
     QTest::newRow("image PresetLoaded") << "image" << int(QmlAttributes::PresetLoaded)
                                         << "qrc:/Images/Images/Check Mark_White.svg";
+    QTest::newRow("image ArrowClose") << "image" << int(QmlAttributes::ArrowClose)
+                                      << "qrc:/Images/Images/Arrow-Close.svg";
     QTest::newRow("image ArrowExpand") << "image" << int(QmlAttributes::ArrowExpand)
                                        << "qrc:/Images/Images/Arrow-Expand.svg";
     QTest::newRow("image 11") << "image" << 11 << "";
@@ -70,10 +80,22 @@ void TestQmlAttributes::lookups_data()
     QTest::newRow("string -1") << "string" << -1 << "";
 
     QTest::newRow("color TextColor") << "color" << int(QmlAttributes::TextColor) << "#c0bdbf";
+    QTest::newRow("color TextColorWhite") << "color" << int(QmlAttributes::TextColorWhite) << "#ffffff";
     QTest::newRow("color MainTabBackgroundColor") << "color" << int(QmlAttributes::MainTabBackgroundColor)
                                                   << "#222323";
+    QTest::newRow("color MainTabTextColor") << "color" << int(QmlAttributes::MainTabTextColor) << "#e5e5e4";
+    QTest::newRow("color BorderColor") << "color" << int(QmlAttributes::BorderColor) << "#2d2d2d";
+    QTest::newRow("color ButtonBorderColor") << "color" << int(QmlAttributes::ButtonBorderColor) << "#58595b";
+    QTest::newRow("color RoutingPageBckColor") << "color" << int(QmlAttributes::RoutingPageBckColor)
+                                               << "#060a0c";
+    QTest::newRow("color RoutingButtonONTextColor") << "color" << int(QmlAttributes::RoutingButtonONTextColor)
+                                                    << "#e9e8e8";
     QTest::newRow("color RoutingRecButtonColor") << "color" << int(QmlAttributes::RoutingRecButtonColor)
                                                  << "#d23c55";
+    QTest::newRow("color RoutingUSBButtonColor") << "color" << int(QmlAttributes::RoutingUSBButtonColor)
+                                                 << "#9c4599";
+    QTest::newRow("color RoutingOut1ButtonColor") << "color" << int(QmlAttributes::RoutingOut1ButtonColor)
+                                                  << "#315ea9";
     QTest::newRow("color RoutingOut2ButtonColor") << "color" << int(QmlAttributes::RoutingOut2ButtonColor)
                                                   << "#0aa779";
     QTest::newRow("color 12") << "color" << 12 << "";
