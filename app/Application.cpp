@@ -1,7 +1,9 @@
 #include "app/Application.h"
 
 #include "app/AppInitializer.h"
+#include "app/FramePacer.h"
 #include "app/QmlTypes.h"
+#include "app/SceneBackend.h"
 #include "app/WindowPlacement.h"
 #include "controls/shell/QmlAttributes.h"
 #include "core/PagePaths.h"
@@ -28,7 +30,9 @@ void Application::start()
 {
     registerQmlTypes();
 
+    SceneBackend::choose();
     m_view = new QQuickView;
+    new FramePacer(m_view);
     // The attributes object is the first user of the device flags, so they
     // belong to the GUI thread.
     m_attributes = new QmlAttributes;

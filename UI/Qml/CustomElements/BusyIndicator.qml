@@ -18,6 +18,7 @@ Image {
         to: 360
         duration: 1200
         loops: Animation.Infinite
-        running: container.on
+        // A hidden spinner would still have every frame drawn.
+        running: container.on && container.visible
     }
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+class QQuickWindow;
+
+// Holds a window's OpenGL frames to the display's refresh rate. A swap
+// normally waits for the display; without vsync (a virtual X server, some
+// drivers) Qt Quick draws as fast as it can while anything animates, and its
+// animations and QML timers, which advance one refresh period per frame, run
+// ahead of the clock. With vsync the swaps keep the pace and this never
+// waits. A software scene graph is left alone: it draws on a timer.
+class FramePacer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FramePacer(QQuickWindow *window);
+
+    // The frame period for a screen's refresh rate, in nanoseconds; 60 Hz
+    // where the screen reports nothing usable.
+    static qint64 periodFor(qreal refreshRate);
+
+private:
+    // In the thread that draws the frames.
+    void onFrameSwapped();
+
+    QPointer<QQuickWindow> m_window;
+    QElapsedTimer m_clock;
+    qint64 m_periodNs;
+    qint64 m_nextNs = 0;
+    bool m_checked = false;
+    bool m_active = true;
+};
