@@ -1,6 +1,7 @@
 #include "PerfProbes.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QMetaProperty>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <ctime>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace Perf {
 
@@ -42,6 +44,47 @@ double threadCpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+namespace {
+// The process whose command line serves the display, as xvfb-run starts it.
+qint64 xServerPid()
+{
+    static const qint64 pid = [] {
+        const QString display = qEnvironmentVariable("DISPLAY");
+        if (display.isEmpty())
+            return qint64(-1);
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+        for (const QString &entry : entries) {
+            bool isPid = false;
+            const qint64 candidate = entry.toLongLong(&isPid);
+            if (!isPid)
+                continue;
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+            if (!cmdline.open(QIODevice::ReadOnly))
+                continue;
+            const QList<QByteArray> args = cmdline.readAll().split('\0');
+            const QByteArray program = args.value(0).mid(args.value(0).lastIndexOf('/') + 1);
+            if ((program == "Xvfb" || program == "Xorg") && args.contains(display.toLocal8Bit()))
+                return candidate;
+        }
+        return qint64(-1);
+    }();
+    return pid;
+}
+} // namespace
+
+double xServerCpuSeconds()
+{
+    const qint64 pid = xServerPid();
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid < 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command name: state is the first, utime the 12th, stime the 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
 }
 
 qint64 residentKiB()
@@ -80,6 +123,7 @@ void Stretch::begin(int frames)
     m_beginNs = nowNs();
     m_beginCpu = processCpuSeconds();
     m_beginFrames = frames;
+    m_beginX = xServerCpuSeconds();
 }
 
 void Stretch::end(int frames)
@@ -87,6 +131,13 @@ void Stretch::end(int frames)
     m_endNs = nowNs();
     m_endCpu = processCpuSeconds();
     m_endFrames = frames;
+    m_endX = xServerCpuSeconds();
+}
+
+double Stretch::xServerCpuPerWall() const
+{
+    const double wall = wallSeconds();
+    return wall > 0 && m_beginX >= 0 && m_endX >= 0 ? (m_endX - m_beginX) / wall : -1;
 }
 
 double Stretch::cpuPerWall() const

@@ -19,6 +19,9 @@ qint64 nowNs();
 double processCpuSeconds();
 // CPU time of the calling thread, in seconds.
 double threadCpuSeconds();
+// CPU time of the X server of $DISPLAY (the pixels the app sends are drawn
+// there), in seconds; -1 when it is not found.
+double xServerCpuSeconds();
 // Resident memory of the process, in KiB.
 qint64 residentKiB();
 
@@ -40,6 +43,8 @@ public:
     void end(int frames);
     double wallSeconds() const { return (m_endNs - m_beginNs) / 1e9; }
     double cpuPerWall() const;
+    // -1 when the X server is not found.
+    double xServerCpuPerWall() const;
     double framesPerSecond() const;
 
 private:
@@ -47,6 +52,8 @@ private:
     qint64 m_endNs = 0;
     double m_beginCpu = 0;
     double m_endCpu = 0;
+    double m_beginX = -1;
+    double m_endX = -1;
     int m_beginFrames = 0;
     int m_endFrames = 0;
 };

@@ -33,7 +33,7 @@ constexpr int MeterHz = 50;
 // Level reports are passed on by a 100 ms flush: a wait of up to a second is a lost report.
 constexpr int ChangeTimeoutMs = 1000;
 constexpr int FrameTimeoutMs = 500;
-constexpr int ArrivalTimeoutMs = 500;
+constexpr int ArrivalTimeoutMs = 250;
 
 const QString MixerAddress = QStringLiteral("127.0.0.1");
 
@@ -53,6 +53,7 @@ void reportStretch(const QString &name, const Perf::Stretch &stretch)
 {
     report(name + QStringLiteral(".cpu"), QString::number(stretch.cpuPerWall(), 'f', 4));
     report(name + QStringLiteral(".fps"), QString::number(stretch.framesPerSecond(), 'f', 1));
+    report(name + QStringLiteral(".xcpu"), QString::number(stretch.xServerCpuPerWall(), 'f', 4));
     report(name + QStringLiteral(".wall"), QString::number(stretch.wallSeconds(), 'f', 2));
 }
 
@@ -203,10 +204,13 @@ int spinner(const PerfOptions &options)
     const qint64 spawn = spawnNs();
     Harness h;
     double cpuAtMark = -1;
+    double xAtMark = -1;
     int framesAtMark = 0;
+    const double xAtStart = Perf::xServerCpuSeconds();
     const qint64 mark = spawn + qint64(FirstStretchSeconds * 1e9);
     QTimer::singleShot(int(std::max<qint64>(0, (mark - Perf::nowNs()) / 1000000)), Qt::PreciseTimer, [&] {
         cpuAtMark = Perf::processCpuSeconds();
+        xAtMark = Perf::xServerCpuSeconds();
         framesAtMark = h.clock ? h.clock->frames() : 0;
     });
 
@@ -233,6 +237,8 @@ int spinner(const PerfOptions &options)
     report(QStringLiteral("first.cpu"), QString::number(cpuAtMark / FirstStretchSeconds, 'f', 4));
     report(QStringLiteral("first.cpuSeconds"), QString::number(cpuAtMark, 'f', 3));
     report(QStringLiteral("first.fps"), QString::number(framesAtMark / FirstStretchSeconds, 'f', 1));
+    if (xAtStart >= 0 && xAtMark >= 0)
+        report(QStringLiteral("first.xcpu"), QString::number((xAtMark - xAtStart) / FirstStretchSeconds, 'f', 4));
     reportStretch(QStringLiteral("splash"), splash);
     reportStretch(QStringLiteral("discovery"), discovery);
 
@@ -336,6 +342,7 @@ int meter(const PerfOptions &options)
     report(QStringLiteral("meter.mixerCpu"), QString::number(sendCpu / wall, 'f', 4));
     report(QStringLiteral("meter.appCpu"), QString::number(stream.cpuPerWall() - sendCpu / wall, 'f', 4));
     report(QStringLiteral("meter.fps"), QString::number(stream.framesPerSecond(), 'f', 1));
+    report(QStringLiteral("meter.xcpu"), QString::number(stream.xServerCpuPerWall(), 'f', 4));
     report(QStringLiteral("meter.barChangesPerSecond"), QString::number(barProbe.changes() / wall, 'f', 1));
     report(QStringLiteral("meter.rssBeforeKiB"), rssBefore);
     report(QStringLiteral("meter.rssAfterKiB"), rssAfter);
@@ -455,77 +462,65 @@ int fader(const PerfOptions &options)
         return 0;
     }
 
+    // The mixer puts the fader in mid-range first. The report also opens the
+    // column, which lays the page out anew: the grip is found after that.
+    constexpr int StartValue = 22;
+    h.session.mixer().send(Constants::SettingsPrefix + QByteArray("1=1,") + QByteArray::number(StartValue) + ",0,0,0\r");
+    if (!QTest::qWaitFor([&] { return slider->property("value").toInt() == StartValue; }, 2000)) {
+        note(QStringLiteral("error"), QStringLiteral("the fader does not follow the mixer's report"));
+        return 1;
+    }
+    pause(400);
+    QWindow *window = h.session.view();
+    const QPointF press = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2));
+    const QPointF offset = window->mapToGlobal(QPoint(0, 0));
+    // One value up: a whole step in pixels, the grip's offset being whole pixels.
+    const double step = std::ceil(groove->height() / FaderSteps);
+    const QPointF up = press - QPointF(0, step);
+    report(QStringLiteral("fader.stepPx"), step);
+
+    // Both clocks watch loopback for the same kind of line.
+    const QByteArray levelLine = Constants::SettingsPrefix + QByteArray("1=");
+    const QByteArray sample = levelLine + "20\r";
+    LoopbackPair pair;
+    WireClock floorClock;
+    WireClock mixerClock;
+    if (!pair.open() || !floorClock.start(pair.readerPort()) || !mixerClock.start(MixerPort)) {
+        note(QStringLiteral("error"), QStringLiteral("cannot capture loopback packets (needs a private network namespace)"));
+        return 1;
+    }
+
     const int moves = options.moves;
-    const QByteArray sample = Constants::SettingsPrefix + QByteArray("1=20\r");
-    QEventLoop loop;
     QVector<double> floor;
     QVector<double> wire;
     int lost = 0;
-    const auto inGui = [](const std::function<void()> &f) {
-        QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
-    };
-
-    // The floor: the same bytes written to a bare loopback socket and read at its peer.
-    LoopbackPair pair;
-    ArrivalWatcher floorWatcher;
-    if (!pair.open() || !floorWatcher.start(pair.reader(), true)) {
-        note(QStringLiteral("fader"), QStringLiteral("no loopback socket pair"));
-        return 1;
-    }
-    ArrivalWatcher mixerWatcher;
-    const int mixerSocket = acceptedSocketOnPort(MixerPort);
-    // The link's keep-alive is not a fader line.
-    if (mixerSocket < 0 || !mixerWatcher.start(mixerSocket, false, QByteArray(Constants::RemoteControlRequest).chopped(1))) {
-        note(QStringLiteral("fader"), QStringLiteral("cannot watch the mixer's end of the link"));
-        return 1;
-    }
-
-    QWindow *window = h.session.view();
+    QEventLoop loop;
     std::thread input([&] {
+        // The floor: the same bytes written to a bare loopback socket and read at its peer.
         for (int i = 0; i < moves; ++i) {
             sleepMs(paceMs());
             const qint64 t0 = Perf::nowNs();
             if (::write(pair.writer(), sample.constData(), size_t(sample.size())) != sample.size())
                 break;
-            const qint64 at = floorWatcher.arrivalAfter(t0, ArrivalTimeoutMs);
+            const qint64 at = floorClock.arrivalAfter(t0, levelLine, ArrivalTimeoutMs).atNs;
             if (at > 0)
                 floor.append(msBetween(t0, at));
+            pair.drain();
         }
 
-        QPointF press, pressGlobal, nudge;
-        inGui([&] {
-            press = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2));
-            pressGlobal = window->mapToGlobal(press.toPoint());
-            nudge = QPointF(0, -groove->height() / 4);
-        });
-        pointer(window, press, pressGlobal, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
-        // A first move changes the value, which opens the column and may
-        // lay the page out anew; the geometry is read once that has settled.
-        pointer(window, press + nudge, pressGlobal + nudge, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-        sleepMs(400);
-        QPointF a, b;
-        double step = 0;
-        inGui([&] {
-            const double height = groove->height();
-            const double centre = grip->y() + grip->height() / 2;
-            step = std::ceil(1.5 * height / FaderSteps);
-            a = press + nudge + QPointF(0, height / 2 - centre);
-            b = a - QPointF(0, step);
-        });
-        const QPointF offset = pressGlobal - press;
+        pointer(window, press, press + offset, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
         for (int i = 0; i < moves; ++i) {
             sleepMs(paceMs());
-            const QPointF at = i % 2 ? a : b;
+            const QPointF at = i % 2 ? press : up;
             const qint64 t0 = Perf::nowNs();
             pointer(window, at, at + offset, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-            const qint64 arrived = mixerWatcher.arrivalAfter(t0, ArrivalTimeoutMs);
+            const qint64 arrived = mixerClock.arrivalAfter(t0, levelLine, ArrivalTimeoutMs).atNs;
             if (arrived > 0)
                 wire.append(msBetween(t0, arrived));
             else
                 ++lost;
         }
-        pointer(window, a, a + offset, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
-        report(QStringLiteral("fader.stepPx"), step);
+        pointer(window, press, press + offset, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     const int linesBefore = h.session.mixer().lines().size();
@@ -542,7 +537,6 @@ int fader(const PerfOptions &options)
     reportSummary(QStringLiteral("fader"), Perf::summarize(wire));
     report(QStringLiteral("fader.lost"), lost);
     report(QStringLiteral("fader.lines"), faderLines);
-    report(QStringLiteral("fader.keepAlives"), mixerWatcher.ignored());
     return 0;
 }
 

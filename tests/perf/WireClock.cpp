@@ -2,92 +2,99 @@
 
 #include "PerfProbes.h"
 
-#include <QDir>
-
 #include <arpa/inet.h>
-#include <cerrno>
 #include <chrono>
+#include <linux/if_packet.h>
+#include <net/if.h>
 #include <netinet/in.h>
-#include <sys/epoll.h>
+#include <netinet/ip.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
-ArrivalWatcher::~ArrivalWatcher()
+#include <linux/if_ether.h>
+
+WireClock::~WireClock()
 {
     stop();
 }
 
-bool ArrivalWatcher::start(int fd, bool consume, const QByteArray &ignoredPrefix)
+bool WireClock::start(quint16 port)
 {
     stop();
-    m_fd = dup(fd);
-    m_epoll = epoll_create1(EPOLL_CLOEXEC);
-    if (m_fd < 0 || m_epoll < 0)
+    // IP packets without a link header, from loopback only.
+    m_socket = socket(AF_PACKET, SOCK_DGRAM | SOCK_CLOEXEC, htons(ETH_P_IP));
+    if (m_socket < 0)
         return false;
-    epoll_event event{};
-    event.events = EPOLLIN | EPOLLET;
-    event.data.fd = m_fd;
-    if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_fd, &event) != 0)
+    sockaddr_ll address{};
+    address.sll_family = AF_PACKET;
+    address.sll_protocol = htons(ETH_P_IP);
+    address.sll_ifindex = int(if_nametoindex("lo"));
+    // Wakes now and then to see whether it is to stop.
+    timeval wake{0, 50000};
+    if (address.sll_ifindex == 0 || bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &wake, sizeof wake) != 0) {
+        stop();
         return false;
-    m_consume = consume;
-    m_ignoredPrefix = ignoredPrefix;
+    }
+    m_port = port;
     m_stop = false;
     m_arrivals.clear();
     m_thread = std::thread([this] { run(); });
     return true;
 }
 
-void ArrivalWatcher::stop()
+void WireClock::stop()
 {
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
-    if (m_epoll >= 0)
-        close(m_epoll);
-    if (m_fd >= 0)
-        close(m_fd);
-    m_epoll = m_fd = -1;
+    if (m_socket >= 0)
+        close(m_socket);
+    m_socket = -1;
 }
 
-void ArrivalWatcher::run()
+void WireClock::run()
 {
-    char buffer[4096];
+    unsigned char packet[65536];
     while (!m_stop) {
-        epoll_event event{};
-        // Wakes now and then to see whether it is to stop.
-        if (epoll_wait(m_epoll, &event, 1, 50) <= 0)
-            continue;
+        sockaddr_ll from{};
+        socklen_t fromLength = sizeof from;
+        const ssize_t n = recvfrom(m_socket, packet, sizeof packet, 0, reinterpret_cast<sockaddr *>(&from), &fromLength);
         const qint64 at = Perf::nowNs();
-        bool counted = true;
-        if (m_consume) {
-            while (recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
-            }
-        } else if (!m_ignoredPrefix.isEmpty()) {
-            // Whoever reads the socket may have been first; then the bytes are gone.
-            const ssize_t n = recv(m_fd, buffer, sizeof buffer, MSG_PEEK | MSG_DONTWAIT);
-            if (n > 0 && QByteArray::fromRawData(buffer, int(n)).startsWith(m_ignoredPrefix)) {
-                counted = false;
-                ++m_ignored;
-            }
-        }
-        if (counted) {
+        // Loopback shows each packet leaving and arriving: the arrival counts.
+        if (n <= 0 || from.sll_pkttype == PACKET_OUTGOING)
+            continue;
+        if (size_t(n) < sizeof(iphdr))
+            continue;
+        const auto *ip = reinterpret_cast<const iphdr *>(packet);
+        const size_t ipLength = size_t(ip->ihl) * 4;
+        if (ip->protocol != IPPROTO_TCP || size_t(n) < ipLength + sizeof(tcphdr))
+            continue;
+        const auto *tcp = reinterpret_cast<const tcphdr *>(packet + ipLength);
+        const size_t headers = ipLength + size_t(tcp->doff) * 4;
+        if (ntohs(tcp->dest) != m_port || size_t(n) <= headers)
+            continue;
+        const QByteArray payload(reinterpret_cast<const char *>(packet + headers), int(size_t(n) - headers));
+        {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_arrivals.append(at);
-            if (m_arrivals.size() > 100000)
-                m_arrivals.remove(0, 50000);
+            m_arrivals.append({at, payload});
+            if (m_arrivals.size() > 20000)
+                m_arrivals.remove(0, 10000);
         }
         m_arrived.notify_all();
     }
 }
 
-qint64 ArrivalWatcher::arrivalAfter(qint64 tNs, int timeoutMs)
+WireClock::Arrival WireClock::arrivalAfter(qint64 tNs, const QByteArray &prefix, int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    qint64 found = -1;
+    Arrival found{-1, QByteArray()};
     const auto has = [&] {
-        for (qint64 at : qAsConst(m_arrivals)) {
-            if (at > tNs) {
-                found = at;
+        for (const Arrival &a : qAsConst(m_arrivals)) {
+            if (a.atNs > tNs && a.payload.startsWith(prefix)) {
+                found = a;
                 return true;
             }
         }
@@ -117,6 +124,7 @@ bool LoopbackPair::open()
     bool ok = bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && listen(listener, 1) == 0 &&
               getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) == 0;
     if (ok) {
+        m_port = ntohs(address.sin_port);
         m_writer = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         ok = m_writer >= 0 && ::connect(m_writer, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
     }
@@ -128,23 +136,9 @@ bool LoopbackPair::open()
     return ok;
 }
 
-int acceptedSocketOnPort(quint16 port)
+void LoopbackPair::drain()
 {
-    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
-    for (const QString &name : fds) {
-        bool isNumber = false;
-        const int fd = name.toInt(&isNumber);
-        if (!isNumber)
-            continue;
-        sockaddr_in local{};
-        sockaddr_in peer{};
-        socklen_t localLength = sizeof local;
-        socklen_t peerLength = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localLength) != 0 || local.sin_family != AF_INET)
-            continue;
-        // The listening socket has no peer; the app's own end has the port as its peer's.
-        if (ntohs(local.sin_port) == port && getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerLength) == 0)
-            return fd;
+    char buffer[4096];
+    while (recv(m_reader, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
     }
-    return -1;
 }

@@ -9,45 +9,46 @@
 #include <mutex>
 #include <thread>
 
-// Arrival times of data on a TCP socket as a peer process would see them: a
-// thread of its own waits on the socket (edge-triggered, so it never competes
-// with whoever reads the data) and stamps every arrival. The fake mixer reads
-// in the GUI thread, where a frame being drawn would delay its own stamps.
-class ArrivalWatcher
+// When bytes reach a TCP port on loopback, as a peer process would see them
+// arrive: a thread of its own captures every loopback packet (a packet
+// socket, which the private network namespace allows) and stamps those to
+// the port that carry data. The fake mixer reads in the GUI thread, where a
+// frame being drawn would delay any stamp of its own.
+class WireClock
 {
 public:
-    ArrivalWatcher() = default;
-    ~ArrivalWatcher();
-    ArrivalWatcher(const ArrivalWatcher &) = delete;
-    ArrivalWatcher &operator=(const ArrivalWatcher &) = delete;
+    struct Arrival
+    {
+        qint64 atNs;
+        QByteArray payload;
+    };
 
-    // Watches a duplicate of fd. With consume, the watcher also reads the
-    // data (a bare socket that nobody else reads). Arrivals whose bytes start
-    // with an ignored prefix (peeked) are not counted.
-    bool start(int fd, bool consume, const QByteArray &ignoredPrefix = QByteArray());
+    WireClock() = default;
+    ~WireClock();
+    WireClock(const WireClock &) = delete;
+    WireClock &operator=(const WireClock &) = delete;
+
+    bool start(quint16 port);
     void stop();
 
-    // The first arrival after t, waiting up to the timeout; -1 if none.
-    qint64 arrivalAfter(qint64 tNs, int timeoutMs);
-    int ignored() const { return m_ignored.load(); }
+    // The first arrival after t whose payload starts with the prefix,
+    // waiting up to the timeout; atNs is -1 if none came.
+    Arrival arrivalAfter(qint64 tNs, const QByteArray &prefix, int timeoutMs);
 
 private:
     void run();
 
-    int m_fd = -1;
-    int m_epoll = -1;
-    bool m_consume = false;
-    QByteArray m_ignoredPrefix;
+    int m_socket = -1;
+    quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
-    std::atomic<int> m_ignored{0};
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_arrived;
-    QVector<qint64> m_arrivals;
+    QVector<Arrival> m_arrivals;
 };
 
 // A connected pair of plain loopback TCP sockets: the floor under any path
-// from a write to the peer's read.
+// from a write to the peer.
 class LoopbackPair
 {
 public:
@@ -58,13 +59,13 @@ public:
 
     bool open();
     int writer() const { return m_writer; }
-    int reader() const { return m_reader; }
+    // The port the written bytes go to.
+    quint16 readerPort() const { return m_port; }
+    // Reads what has arrived, so that the writer never fills the window.
+    void drain();
 
 private:
     int m_writer = -1;
     int m_reader = -1;
+    quint16 m_port = 0;
 };
-
-// The descriptor of the accepted connection on a local TCP port (the fake
-// mixer's end of the app's link), or -1.
-int acceptedSocketOnPort(quint16 port);

@@ -135,7 +135,9 @@ QMap<QString, Results> Driver::perPath(const QString &scenario, int timeoutSecon
 
 QString percent(const QString &cpuPerWall)
 {
-    return cpuPerWall.isEmpty() ? QStringLiteral("-") : QString::number(cpuPerWall.toDouble() * 100, 'f', 1) + " %";
+    if (cpuPerWall.isEmpty() || cpuPerWall.toDouble() < 0)
+        return QStringLiteral("-");
+    return QString::number(cpuPerWall.toDouble() * 100, 'f', 1) + " %";
 }
 
 QString mib(const QString &kib)
@@ -174,12 +176,13 @@ void Driver::startup()
 
 void Driver::spinners()
 {
-    out() << "\n== CPU while a spinner turns and while idle (CPU seconds per wall second, 100 % = one core; frames per second)\n";
+    out() << "\n== CPU while a spinner turns and while idle: the app's CPU seconds per wall second (100 % = one core);\n"
+             "   frames per second; the X server's CPU beside it\n";
     const int idle = int(m_settings.options.idleSeconds);
     const QMap<QString, Results> r = perPath(QStringLiteral("spinner"), 90 + 4 * idle);
     out() << pad("phase", 44);
     for (const QString &path : m_settings.paths)
-        out() << pad(path, 24);
+        out() << pad(path, 36);
     out() << '\n';
     const QList<QPair<QString, QString>> rows{
         {QStringLiteral("first"), QStringLiteral("first 3.5 s after start (splash, discovery)")},
@@ -194,7 +197,8 @@ void Driver::spinners()
         for (const QString &path : m_settings.paths) {
             const Results &p = r.value(path);
             const QString cpu = percent(p.value(row.first + QStringLiteral(".cpu")));
-            out() << pad(cpu + QStringLiteral(" (%1 fps)").arg(p.value(row.first + QStringLiteral(".fps"), QStringLiteral("-"))), 24);
+            const QString fps = p.value(row.first + QStringLiteral(".fps"), QStringLiteral("-"));
+            out() << pad(QStringLiteral("%1 (%2 fps; X %3)").arg(cpu, fps, percent(p.value(row.first + QStringLiteral(".xcpu")))), 36);
         }
         out() << '\n';
     }
@@ -228,6 +232,7 @@ void Driver::meter()
         [](const Results &p) { return percent(p.value(QStringLiteral("meter.appCpu"))); });
     row(QStringLiteral("fake mixer's sending"), [](const Results &p) { return percent(p.value(QStringLiteral("meter.mixerCpu"))); });
     row(QStringLiteral("frames per second"), [](const Results &p) { return p.value(QStringLiteral("meter.fps"), QStringLiteral("-")); });
+    row(QStringLiteral("X server CPU"), [](const Results &p) { return percent(p.value(QStringLiteral("meter.xcpu"))); });
     row(QStringLiteral("channel 1 bar changes per second"),
         [](const Results &p) { return p.value(QStringLiteral("meter.barChangesPerSecond"), QStringLiteral("-")); });
     row(QStringLiteral("RSS before"), [](const Results &p) { return mib(p.value(QStringLiteral("meter.rssBeforeKiB"))); });
@@ -285,7 +290,7 @@ void Driver::fader()
 {
     out() << "\n== Fader-to-wire latency, median / 99th percentile: pointer move on a fader -> line at the fake mixer, "
           << m_settings.options.moves << " moves\n";
-    const QMap<QString, Results> r = perPath(QStringLiteral("fader"), 90 + m_settings.options.moves / 20);
+    const QMap<QString, Results> r = perPath(QStringLiteral("fader"), 90 + m_settings.options.moves * 3 / 10);
     out() << pad("", 40);
     for (const QString &path : m_settings.paths)
         out() << pad(path, 30);
