@@ -11,6 +11,9 @@
 #include "controls/mix/PanBalanceSettingsControl.h"
 #include "controls/mix/PrioritySettingsControl.h"
 #include "controls/mix/TrebleSettingsControl.h"
+#include "controls/routing/RoutingToOutElementControl.h"
+#include "controls/routing/RoutingToRecControl.h"
+#include "controls/routing/RoutingToUSBControl.h"
 #include "controls/shell/DiscoveredDevicesControl.h"
 #include "controls/shell/ErrorPopUpControl.h"
 #include "controls/shell/MainWindowControl.h"
@@ -41,6 +44,9 @@ void registerQmlTypes()
     registerControl<PanBalanceSettingsControl>("PanBalanceSettingsControl");
     registerControl<PrioritySettingsControl>("PrioritySettingsControl");
     registerControl<DelaySettingsControl>("DelaySettingsControl");
+    registerControl<RoutingToOutElementControl>("RoutingToOutElementControl");
+    registerControl<RoutingToUSBControl>("RoutingToUSBControl");
+    registerControl<RoutingToRecControl>("RoutingToRecControl");
     registerControl<SplashScreenControl>("SplashScreenControl");
     registerControl<ErrorPopUpControl>("ErrorPopUpControl");
     registerControl<MixControl>("MixControl");
