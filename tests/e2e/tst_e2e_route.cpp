@@ -2,6 +2,7 @@
 // what its cells put on the wire, the routing poll over the page's life, and
 // the mixer's reports on the cells while the page is shown and hidden.
 #include "support/AppSession.h"
+#include "support/RouteControls.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -93,17 +94,7 @@ bool TestE2eRoute::showRoute()
 
 QString TestE2eRoute::cellText(const QString &cell) const
 {
-    QQuickItem *c = m_session.findItem(cell);
-    if (!c)
-        return QStringLiteral("no cell ") + cell;
-    QList<QQuickItem *> todo{c};
-    while (!todo.isEmpty()) {
-        QQuickItem *i = todo.takeFirst();
-        if (i->inherits("QQuickText") && !i->property("text").toString().isEmpty())
-            return i->property("text").toString();
-        todo.append(i->childItems());
-    }
-    return QString();
+    return RouteControls::shownText(m_session.findItem(cell));
 }
 
 QList<qint64> TestE2eRoute::pollStarts(const QStringList &expected, bool *whole)

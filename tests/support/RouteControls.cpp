@@ -3,6 +3,8 @@
 #include "controls/mix/SettingsOnOffButtonControl.h"
 #include "controls/routing/RoutingToOutButtonControl.h"
 
+#include <QQuickItem>
+
 namespace {
 const QStringList Columns{QStringLiteral("rec"), QStringLiteral("usb"), QStringLiteral("out1"),
                           QStringLiteral("out2")};
@@ -86,4 +88,18 @@ void RouteControls::click(const QString &name)
     if (qobject_cast<SettingsOnOffButtonControl *>(c))
         QMetaObject::invokeMethod(c, "onControlActive");
     QMetaObject::invokeMethod(c, "buttonClicked", Q_ARG(bool, shown));
+}
+
+QString RouteControls::shownText(QQuickItem *cell)
+{
+    if (!cell)
+        return QStringLiteral("no cell");
+    QList<QQuickItem *> todo{cell};
+    while (!todo.isEmpty()) {
+        QQuickItem *item = todo.takeFirst();
+        if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+            return item->property("text").toString();
+        todo.append(item->childItems());
+    }
+    return QString();
 }

@@ -11,9 +11,15 @@
 // The ROUTE page's three controls without the page. Cells are named
 // "<column>:<channel key>", the columns being rec, usb, out1 and out2; every
 // write to a cell's state is recorded as "<cell>=<0|1>".
+class QQuickItem;
+
 class RouteControls
 {
 public:
+    // What a cell of the page shows ("ON", "OFF"): the first text below it
+    // that shows anything, whichever document draws the cell.
+    static QString shownText(QQuickItem *cell);
+
     // The poll is stopped unless asked for, so that only what a test does reaches the mixer.
     explicit RouteControls(bool recVisible, bool polling = false);
     ~RouteControls();

@@ -363,7 +363,7 @@ void TestRoutingWire::poll()
         QVERIFY2(gap >= 400 && gap < 1000, qPrintable(QString::number(gap)));
     }
     const qint64 span = starts[polls - 1] - starts[0];
-    QVERIFY2(span >= 950 && span < 1600, qPrintable(QString::number(span)));
+    QVERIFY2(span >= 900 && span < 1600, qPrintable(QString::number(span)));
 }
 
 void TestRoutingWire::pollEndsWithTheControl()

@@ -13,6 +13,7 @@
 #include "core/UpdatedSettingValues.h"
 #include "device/SettingKeyMap.h"
 #include "support/BusRecorder.h"
+#include "support/RouteControls.h"
 #include "support/ShellScene.h"
 
 #include <QColor>
@@ -93,7 +94,7 @@ private:
     QQuickItem *item(const QString &name) const { return m_scene->findItem(name); }
     // The text a cell shows, from the cell's own document.
     QString cellText(const QString &cell) const;
-    QList<int> rowKeys(const QString &prefix, int rows) const;
+    QList<int> rowKeys(const QString &prefix) const;
 
     std::unique_ptr<ShellScene> m_scene;
 };
@@ -131,21 +132,10 @@ bool TestRoutePage::settle()
 
 QString TestRoutePage::cellText(const QString &cell) const
 {
-    QQuickItem *c = item(cell);
-    if (!c)
-        return QStringLiteral("no cell");
-    // The first text below the cell that shows anything.
-    QList<QQuickItem *> todo{c};
-    while (!todo.isEmpty()) {
-        QQuickItem *i = todo.takeFirst();
-        if (i->inherits("QQuickText") && !i->property("text").toString().isEmpty())
-            return i->property("text").toString();
-        todo.append(i->childItems());
-    }
-    return QString();
+    return RouteControls::shownText(item(cell));
 }
 
-QList<int> TestRoutePage::rowKeys(const QString &prefix, int rows) const
+QList<int> TestRoutePage::rowKeys(const QString &prefix) const
 {
     // The cells of a column by their place, top to bottom.
     QMap<qreal, int> byY;
@@ -153,7 +143,6 @@ QList<int> TestRoutePage::rowKeys(const QString &prefix, int rows) const
         if (QQuickItem *c = item(prefix + QString::number(key)))
             byY.insert(c->mapToScene(QPointF(0, 0)).y(), key);
     }
-    Q_UNUSED(rows)
     return byY.values();
 }
 
@@ -199,11 +188,11 @@ void TestRoutePage::tableOfTheModel()
     QCOMPARE(item(QStringLiteral("out2Grid"))->width(), model == 8 ? 0.0 : columnWidth);
 
     // Rows top to bottom, every column in step with the names.
-    QCOMPARE(rowKeys(QStringLiteral("routeName_"), rows.size()), rows);
-    QCOMPARE(rowKeys(QStringLiteral("recCell_"), rows.size()), rows);
-    QCOMPARE(rowKeys(QStringLiteral("usbCell_"), rows.size()), rows);
-    QCOMPARE(rowKeys(QStringLiteral("out1Cell_"), rows.size()), outRows);
-    QCOMPARE(rowKeys(QStringLiteral("out2Cell_"), rows.size()), model == 8 ? QList<int>{} : outRows);
+    QCOMPARE(rowKeys(QStringLiteral("routeName_")), rows);
+    QCOMPARE(rowKeys(QStringLiteral("recCell_")), rows);
+    QCOMPARE(rowKeys(QStringLiteral("usbCell_")), rows);
+    QCOMPARE(rowKeys(QStringLiteral("out1Cell_")), outRows);
+    QCOMPARE(rowKeys(QStringLiteral("out2Cell_")), model == 8 ? QList<int>{} : outRows);
     const qreal rowHeight = table->height() * 18 / 19 / rows.size();
     QStringList shownNames;
     for (int r = 0; r < rows.size(); ++r) {
@@ -237,14 +226,14 @@ void TestRoutePage::modelChangeSwitchesTheTable()
     QCOMPARE(item(QStringLiteral("out2Grid"))->property("count").toInt(), 0);
     QCOMPARE(item(QStringLiteral("routeHeader_4"))->width(), 0.0);
     QCOMPARE(item(QStringLiteral("recGrid"))->width(), item(QStringLiteral("routeTable"))->width() / 4);
-    QCOMPARE(rowKeys(QStringLiteral("usbCell_"), 13), Rows8);
+    QCOMPARE(rowKeys(QStringLiteral("usbCell_")), Rows8);
 
     DeviceType::getInstance()->setVarneVersion(false);
     QTRY_VERIFY(!page->property("isVARNE8").toBool());
     QVERIFY(settle());
     QCOMPARE(item(QStringLiteral("inputGrid"))->property("count").toInt(), Rows14.size());
     QCOMPARE(item(QStringLiteral("out2Grid"))->property("count").toInt(), 18);
-    QCOMPARE(rowKeys(QStringLiteral("out2Cell_"), 18), Rows14.mid(0, 18));
+    QCOMPARE(rowKeys(QStringLiteral("out2Cell_")), Rows14.mid(0, 18));
 }
 
 void TestRoutePage::cellClicksSend_data()
