@@ -1,6 +1,6 @@
 #include "core/RoutingParsedData.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 
 namespace {
 std::atomic<int> s_liveCount{0};

@@ -1,6 +1,6 @@
 #include "device/ParserSelector.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "core/Constants.h"
 #include "device/ParserMap.h"
 

@@ -1,6 +1,6 @@
 #include "device/RemoteControlEnabler.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "core/KeyMapper.h"
 #include "core/RemoteControlParsedData.h"
 #include "device/CommandGenerator.h"

@@ -1,6 +1,6 @@
 #include "controls/shell/MainWindowControl.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "core/DeviceType.h"
 #include "core/KeyMapper.h"
 #include "core/PublishKeys.h"

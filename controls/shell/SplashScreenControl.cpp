@@ -1,6 +1,6 @@
 #include "controls/shell/SplashScreenControl.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "core/Constants.h"
 #include "core/KeyMapper.h"
 #include "core/PublishKeys.h"

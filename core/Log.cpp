@@ -1,4 +1,4 @@
-#include "app/Log.h"
+#include "core/Log.h"
 
 void Log::write(const QString &text)
 {

@@ -1,0 +1,45 @@
+#include "controls/mix/ElementMessages.h"
+
+#include "core/KeyMapper.h"
+#include "core/PublishKeys.h"
+#include "core/UpdatedMuteValue.h"
+#include "core/UpdatedSettingValues.h"
+
+#include <QSharedPointer>
+
+namespace {
+// Device channel 13 carries the setting-type selection on both models.
+constexpr int SelectionChannel = 13;
+
+// Owned by the shared pointer alone: a QObject parent could delete it under a
+// subscriber that keeps it beyond the synchronous delivery.
+void publish(QObject *message, const char *key)
+{
+    KeyMapper::getInstance()->publish(QSharedPointer<QObject>(message), QLatin1String(key));
+}
+} // namespace
+
+namespace ElementMessages {
+
+void selectSettingType(int settingType)
+{
+    publish(new UpdatedSettingValues(SelectionChannel, settingType), PublishKeys::ChangedLevel);
+}
+
+void sendValue(int channelKey, SendMap map, int value)
+{
+    const std::optional<int> channel = deviceChannelForKey(channelKey, map);
+    if (!channel)
+        return;
+    publish(new UpdatedSettingValues(*channel, value), PublishKeys::ChangedLevel);
+}
+
+void sendMute(int channelKey, SendMap map, bool mute)
+{
+    const std::optional<int> channel = deviceChannelForKey(channelKey, map);
+    if (!channel)
+        return;
+    publish(new UpdatedMuteValue(*channel, mute), PublishKeys::ChangedMuteStatus);
+}
+
+} // namespace ElementMessages
