@@ -79,8 +79,7 @@ void SocketManager::connectTo(QString ip, qint32 port)
     m_socket->abort();
     // A partial line of an earlier connection must not prefix the new one's first line.
     m_framer.clear();
-    // Started first, so that it also bounds a host lookup and runs out before
-    // the socket's own limit of the same length.
+    // Started first, so that it bounds a host lookup too.
     m_connectTimer->start(m_connectTimeoutMs.load());
     m_socket->connectToHost(ip, quint16(port), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
