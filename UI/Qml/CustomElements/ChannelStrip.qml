@@ -153,7 +153,7 @@ Item {
         id: levelInput
         objectName: "stripLevelText"
         anchors.top: labelBox.bottom
-        anchors.topMargin: 1
+        anchors.topMargin: globalSizes.pOnePixel
         width: parent.width
         height: globalSizes.pPageControlInputHieght
         text: "-o" + channelStrip.levelSuffix
@@ -258,12 +258,13 @@ Item {
         isChecked: channelStrip.muteValue
         checkedSource: qQmlAttributes.getImage(QmlAttributes.AudioOff)
         unCheckedSource: qQmlAttributes.getImage(QmlAttributes.AudioOn)
+        onControlPressed: channelstripcontrol.onControlActive()
 
         MouseArea {
             id: muteArea
             objectName: "stripMuteArea"
             anchors.fill: parent
-            onPressed: channelstripcontrol.onControlActive()
+            onPressed: muteButton.controlPressed()
             onClicked: channelstripcontrol.onMuteButtonClicked(channelStrip.muteValue)
         }
     }

@@ -29,7 +29,7 @@ Item {
         height: settingsOnOffButton.borderVisible ? settingsOnOffButton.height * 3 / 5 : settingsOnOffButton.height
         color: settingsOnOffButton.autoMixingStatus ? settingsOnOffButton.buttonColor : globalColors.pNoColor
         border.color: globalColors.pButtonBorderColor
-        border.width: settingsOnOffButton.borderVisible || !settingsOnOffButton.autoMixingStatus ? 1 : 0
+        border.width: settingsOnOffButton.borderVisible || !settingsOnOffButton.autoMixingStatus ? globalSizes.pOnePixel : 0
         opacity: settingsOnOffButton.isDeviceEnabled ? 1 : 0.5
 
         Text {
@@ -65,7 +65,7 @@ Item {
         id: bottomLine
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
+        height: globalSizes.pOnePixel
         color: globalColors.pBorderColor
         visible: settingsOnOffButton.borderVisible
     }
