@@ -375,6 +375,8 @@ void TestEndToEndMix::varne8SendsToItsOwnChannels()
     QVERIFY(input2);
     QVERIFY(!column(QStringLiteral("analogColumn_6")));
     QVERIFY(!column(QStringLiteral("outputColumn_1")));
+    // The label edited on the first mixer comes back for the same address.
+    QCOMPARE(text(column(QStringLiteral("analogColumn_4")), "stripLabel"), QStringLiteral("Vox 5"));
     QQuickItem *grip = in(input2, "sliderGrip");
     dragTo(grip, QPointF(grip->width() / 2, -in(input2, "stripFader")->height()));
     QVERIFY(expectCommands({"KV3T7EN13=1", "KV3T7EN3=45"}));
