@@ -95,7 +95,7 @@ Item {
 
     Connections {
         target: qQmlAttributes
-        function onIsVARNE8Changed() { channelStrip.refreshAvailability() }
+        function onDeviceFlagsChanged() { channelStrip.refreshAvailability() }
     }
 
     Rectangle {

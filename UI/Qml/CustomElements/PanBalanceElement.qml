@@ -26,7 +26,7 @@ Item {
 
     Connections {
         target: qQmlAttributes
-        function onIsVARNE8Changed() { panBalanceElement.refreshAvailability() }
+        function onDeviceFlagsChanged() { panBalanceElement.refreshAvailability() }
     }
 
     Item {

@@ -12,14 +12,22 @@ Item {
     property string offText
     property bool borderVisible: true
     property bool autoMixingStatus: settingsonoffbuttoncontrol ? settingsonoffbuttoncontrol.buttonState : false
-    // Asked once, when the button is created.
+    // Asked when the button is created and again when the model flags change.
     property bool isDeviceEnabled: false
+
+    function refreshAvailability() {
+        isDeviceEnabled = settingsonoffbuttoncontrol
+                ? settingsonoffbuttoncontrol.getButtonState(settingsonoffbuttoncontrol.channelNumber) : false
+    }
 
     anchors.fill: parent
 
-    Component.onCompleted: isDeviceEnabled = settingsonoffbuttoncontrol
-                           ? settingsonoffbuttoncontrol.getButtonState(settingsonoffbuttoncontrol.channelNumber)
-                           : false
+    Component.onCompleted: refreshAvailability()
+
+    Connections {
+        target: qQmlAttributes
+        function onDeviceFlagsChanged() { settingsOnOffButton.refreshAvailability() }
+    }
 
     Rectangle {
         id: buttonRect

@@ -75,7 +75,7 @@ Item {
 
     Connections {
         target: qQmlAttributes
-        function onIsVARNE8Changed() { wheelControl.refreshAvailability() }
+        function onDeviceFlagsChanged() { wheelControl.refreshAvailability() }
     }
 
     Text {

@@ -59,6 +59,9 @@ private slots:
 
     void unavailablePanIsDimmedAndInert();
     void panDragSendsAndMixerValueIsClamped();
+
+    void lateDanteAnswerEnablesTheDanteControls_data();
+    void lateDanteAnswerEnablesTheDanteControls();
 };
 
 namespace {
@@ -759,6 +762,42 @@ void TestMixElements::onOffButtonFollowsAvailability()
     QCOMPARE(ElementHost::sent(bus), sent);
     QVERIFY(!control.buttonState());
     QCOMPARE(button->property("color").value<QColor>(), QColor(Qt::transparent));
+}
+
+void TestMixElements::lateDanteAnswerEnablesTheDanteControls_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("controlProperty");
+
+    QTest::newRow("strip") << StripUrl << "channelstripcontrol";
+    QTest::newRow("wheel") << WheelUrl << "settingschannelstripcontrol";
+    QTest::newRow("on/off button") << ButtonUrl << "settingsonoffbuttoncontrol";
+    QTest::newRow("pan") << PanUrl << "panbalanceelementcontrol";
+}
+
+// The main layout does not wait for the mixer's Dante answer, so a page may
+// be built before it: the Dante channels' controls must come alive with it.
+void TestMixElements::lateDanteAnswerEnablesTheDanteControls()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, controlProperty);
+    setModel(false, false);
+    auto strip = stripControl(20);
+    SettingsChannelStripControl wheel(20, QString(), 3, 14, -14, 2, 0, QString::fromLatin1(WheelUrl));
+    SettingsOnOffButtonControl button(20, QString(), 8, QString::fromLatin1(ButtonUrl), false);
+    PanBalanceElementControl pan(20, QString(), 14, -14, 1, QString::fromLatin1(PanUrl), 0);
+    const QMap<QString, QObject *> controls{{"channelstripcontrol", strip.get()},
+                                            {"settingschannelstripcontrol", &wheel},
+                                            {"settingsonoffbuttoncontrol", &button},
+                                            {"panbalanceelementcontrol", &pan}};
+    ElementHost host;
+    QQuickItem *root = host.load(url, {{controlProperty, QVariant::fromValue(controls.value(controlProperty))}});
+    QVERIFY(root);
+    QVERIFY(!root->property("isDeviceEnabled").toBool());
+    DeviceType::getInstance()->setDanteState(true);
+    QTRY_VERIFY(root->property("isDeviceEnabled").toBool());
+    DeviceType::getInstance()->setDanteState(false);
+    QTRY_VERIFY(!root->property("isDeviceEnabled").toBool());
 }
 
 void TestMixElements::unavailablePanIsDimmedAndInert()
