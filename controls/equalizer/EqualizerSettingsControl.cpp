@@ -12,6 +12,7 @@
 #include "core/UpdatedSettingValues.h"
 #include "device/SettingKeyMap.h"
 
+#include <QQmlEngine>
 #include <atomic>
 
 namespace {
@@ -280,9 +281,12 @@ void EqualizerSettingsControl::createBands(BandMap &bands, QList<QObject *> &mod
 {
     bands.clear();
     for (int band = 1; band <= BandCount; ++band) {
-        bands.insert(band, QSharedPointer<QObject>(new SettingsChannelStripControl(
-                               band, bandLabel(band, upperHalf), EqualizerSettingType, BandMax,
-                               BandMin, BandStep, 0, QLatin1String(Constants::SettingsChannelStripQml))));
+        auto *element = new SettingsChannelStripControl(band, bandLabel(band, upperHalf), EqualizerSettingType,
+                                                        BandMax, BandMin, BandStep, 0,
+                                                        QLatin1String(Constants::SettingsChannelStripQml));
+        // The map is the only owner; QML borrows the elements and must never collect them.
+        QQmlEngine::setObjectOwnership(element, QQmlEngine::CppOwnership);
+        bands.insert(band, QSharedPointer<QObject>(element));
     }
     model.clear();
     model8.clear();

@@ -10,7 +10,6 @@
 #include "support/BusRecorder.h"
 #include "support/ShellScene.h"
 
-#include <QColor>
 #include <QtTest>
 
 #include <algorithm>
