@@ -163,5 +163,5 @@ void TestChannelMaps::rulesFollowTheFlagsAtOnce()
     QVERIFY(isChannelAvailable(20));
 }
 
-QTEST_MAIN(TestChannelMaps)
+QTEST_GUILESS_MAIN(TestChannelMaps)
 #include "tst_channelmaps.moc"

@@ -304,5 +304,5 @@ void TestMixControls::editedLabelsAreSavedWhenTheLevelsGo()
              QStringLiteral("Kick"));
 }
 
-QTEST_MAIN(TestMixControls)
+QTEST_GUILESS_MAIN(TestMixControls)
 #include "tst_mixcontrols.moc"

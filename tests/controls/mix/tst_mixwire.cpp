@@ -79,6 +79,8 @@ void TestMixWire::initTestCase()
 
 void TestMixWire::cleanupTestCase()
 {
+    // As the page does before it goes.
+    m_mix->pageVisibilityChanged(false);
     delete m_mix;
 }
 
@@ -280,5 +282,5 @@ void TestMixWire::inputLevelsRequestedForTheControlsLife()
     QCOMPARE(m_wire.linesSoFar(), (QStringList{InputLevelRequest, InputLevelRequest}));
 }
 
-QTEST_MAIN(TestMixWire)
+QTEST_GUILESS_MAIN(TestMixWire)
 #include "tst_mixwire.moc"
