@@ -10,6 +10,8 @@ Item {
     property string onColor: globalColors.pPageControlInputLevelLabelColor
     property string offColor: "transparent"
     property string buttonText: "Output 1"
+    // The width at which the name fills its half with a margin on each side.
+    readonly property real textFitWidth: 2 * (buttonLabel.implicitWidth + globalSizes.p10pix)
 
     signal buttonClicked()
     signal restoreAll()
@@ -51,9 +53,6 @@ Item {
             color: equalizerSelectButton.on ? "black" : globalColors.pTextColor
             font.family: globalFonts.pFont_MainHeading
             font.pixelSize: globalSizes.pSecondaryTextSize
-            // A long name ("Equalizer High") gives up a little size before it is cut.
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: globalSizes.pBasicTextSize
             maximumLineCount: 1
             elide: Text.ElideRight
             renderType: Text.NativeRendering

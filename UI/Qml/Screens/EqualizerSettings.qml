@@ -13,6 +13,9 @@ Item {
 
     property bool pOut1buttonstate: equalizersettingscontrol.out1ButtonState
     property bool isVARNE8: qQmlAttributes.isVARNE8
+    // Both buttons alike, wide enough for the longer name ("Equalizer High").
+    readonly property real selectButtonWidth: Math.max(globalSizes.pEqualizerSelectButtonWidth,
+                                                       out1button.textFitWidth, out2button.textFitWidth)
 
     function bandModel(out1) {
         if (out1)
@@ -50,7 +53,7 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: globalSizes.p10PixWidth
             anchors.verticalCenter: parent.verticalCenter
-            width: globalSizes.pEqualizerSelectButtonWidth
+            width: equalizerSettings.selectButtonWidth
             height: selectionButtonRow.height - 0.8 * globalSizes.p10pix
             buttonText: equalizerSettings.isVARNE8 ? "Equalizer Low" : "Output 1"
             on: equalizerSettings.pOut1buttonstate
@@ -64,7 +67,7 @@ Item {
             anchors.left: out1button.right
             anchors.leftMargin: globalSizes.p10PixWidth
             anchors.verticalCenter: parent.verticalCenter
-            width: globalSizes.pEqualizerSelectButtonWidth
+            width: equalizerSettings.selectButtonWidth
             height: out1button.height
             buttonText: equalizerSettings.isVARNE8 ? "Equalizer High" : "Output 2"
             on: !equalizerSettings.pOut1buttonstate

@@ -8,13 +8,20 @@
 #include "core/SettingsParsedData.h"
 #include "core/UpdatedSettingValues.h"
 #include "support/BusRecorder.h"
+#include "support/EqualizerPageItems.h"
 #include "support/ShellScene.h"
 
 #include <QtTest>
 
-#include <algorithm>
+using EqualizerPageItems::elementOf;
+using EqualizerPageItems::sliderOf;
 
 namespace {
+QList<QQuickItem *> strips(ShellScene &scene)
+{
+    return EqualizerPageItems::shownStrips(scene.root());
+}
+
 const char PageUrl[] = "qrc:/UI/Qml/Screens/EqualizerSettings.qml";
 const char ScaleUrl[] = "qrc:/UI/Qml/CustomElements/TrebleBassSettingsScale.qml";
 const QString ChangedLevel = QStringLiteral("changedlevel");
@@ -80,9 +87,6 @@ private slots:
 private:
     bool load(ShellScene &scene, bool varne8);
     EqualizerSettingsControl *control(ShellScene &scene) const;
-    QList<QQuickItem *> strips(ShellScene &scene) const;
-    QQuickItem *sliderOf(QQuickItem *strip) const;
-    QObject *elementOf(QQuickItem *strip) const;
 };
 
 void TestEqualizerPage::cleanup()
@@ -102,37 +106,6 @@ bool TestEqualizerPage::load(ShellScene &scene, bool varne8)
 EqualizerSettingsControl *TestEqualizerPage::control(ShellScene &scene) const
 {
     return qobject_cast<EqualizerSettingsControl *>(scene.find(QStringLiteral("equalizerSettingsControl")));
-}
-
-// The band strips the list shows, left to right.
-QList<QQuickItem *> TestEqualizerPage::strips(ShellScene &scene) const
-{
-    QList<QQuickItem *> out;
-    auto *list = scene.findItem(QStringLiteral("bandList"));
-    if (!list)
-        return out;
-    auto *content = list->property("contentItem").value<QQuickItem *>();
-    QList<QQuickItem *> cells = content->childItems();
-    std::sort(cells.begin(), cells.end(), [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
-    for (QQuickItem *cell : cells) {
-        for (QQuickItem *child : cell->childItems()) {
-            auto *strip = child->property("item").value<QQuickItem *>();
-            if (strip && cell->isVisible())
-                out.append(strip);
-        }
-    }
-    return out;
-}
-
-QQuickItem *TestEqualizerPage::sliderOf(QQuickItem *strip) const
-{
-    return qobject_cast<QQuickItem *>(
-        ShellScene::findIn(strip, QStringLiteral("bandSlider_") + strip->property("channel").toString()));
-}
-
-QObject *TestEqualizerPage::elementOf(QQuickItem *strip) const
-{
-    return strip->property("settingschannelstripcontrol").value<QObject *>();
 }
 
 void TestEqualizerPage::buttonsAndBands_data()
@@ -170,9 +143,16 @@ void TestEqualizerPage::buttonsAndBands()
     QCOMPARE(out2->property("on").toBool(), false);
     QVERIFY(ShellScene::findIn(out1, QStringLiteral("restoreAllPart"))->property("enabled").toBool());
     QVERIFY(!ShellScene::findIn(out2, QStringLiteral("restoreAllPart"))->property("enabled").toBool());
-    // Side by side, 10 px apart, as wide as the size table says.
-    QCOMPARE(out1->width(), 200.0);
+    // Side by side, 10 px apart, alike, 200 px wide unless a name needs more.
+    QCOMPARE(out2->width(), out1->width());
     QCOMPARE(out2->x(), out1->x() + out1->width() + 10);
+    if (!varne8)
+        QCOMPARE(out1->width(), 200.0);
+    QVERIFY(out1->width() >= 200.0);
+    for (QQuickItem *button : {out1, out2}) {
+        for (const char *text : {"selectButtonText", "restoreAllText"})
+            QVERIFY2(!ShellScene::findIn(button, QLatin1String(text))->property("truncated").toBool(), text);
+    }
 
     const QList<QQuickItem *> shown = strips(scene);
     QCOMPARE(shown.size(), labels.size());
@@ -347,7 +327,7 @@ void TestEqualizerPage::reportedValuesMoveTheGripOnly()
     publishReport(EqualizerValue, 4, reported);
     QQuickItem *slider = sliderOf(strips(scene).value(3));
     QCOMPARE(slider->property("value").toInt(), shown);
-    QQuickItem *grip = qobject_cast<QQuickItem *>(ShellScene::findIn(slider, QStringLiteral("sliderGrip")));
+    QQuickItem *grip = EqualizerPageItems::gripOf(strips(scene).value(3));
     QVERIFY(grip);
     const double centre = grip->y() + grip->height() / 2;
     QCOMPARE(qRound(centre), qRound(slider->height() * (7 - shown) / 14.0));
@@ -366,7 +346,7 @@ void TestEqualizerPage::draggingABandSendsItsValues()
         QQuickItem *strip = strips(scene).value(2);
         QQuickItem *slider = sliderOf(strip);
         QVERIFY(slider);
-        QQuickItem *grip = qobject_cast<QQuickItem *>(ShellScene::findIn(slider, QStringLiteral("sliderGrip")));
+        QQuickItem *grip = EqualizerPageItems::gripOf(strip);
         BusRecorder bus({ChangedLevel});
 
         const double perValue = slider->height() / 14.0;
