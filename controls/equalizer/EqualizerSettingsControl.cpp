@@ -26,6 +26,8 @@ constexpr int BandStep = 1;
 // Output numbers as the Varne-14 selects them ("KV3T7EN14=1", "KV3T7EN15=1").
 constexpr int Output1 = 14;
 constexpr int Output2 = 15;
+// Channel 13 carries the setting-type selection: no band has it.
+constexpr int SelectionChannel = 13;
 // The channel of the mixer's answer to the active-output query.
 constexpr int ActiveOutputChannel = 14;
 
@@ -186,7 +188,7 @@ void EqualizerSettingsControl::onvalueChanged(QSharedPointer<QObject> message)
         // Which output the report belongs to has to be asked; band 1 starts every report.
         requestActiveOutput();
         holdPending(data);
-    } else if (channel < 13) {
+    } else if (channel < SelectionChannel) {
         if (m_pendingValues.isEmpty()) {
             if (const auto element = m_out1ButtonState ? getOut1Band(channel) : getOut2Band(channel))
                 element->setCurrentValue(bandValue(*data));
