@@ -1,5 +1,6 @@
 #include "app/QmlTypes.h"
 
+#include "controls/equalizer/EqualizerSettingsControl.h"
 #include "controls/mix/AutoMixingSettingsControl.h"
 #include "controls/mix/BassSettingsControl.h"
 #include "controls/mix/CompressorSettingsControl.h"
@@ -45,6 +46,7 @@ void registerQmlTypes()
     registerControl<PrioritySettingsControl>("PrioritySettingsControl");
     registerControl<DelaySettingsControl>("DelaySettingsControl");
     registerControl<RoutingToOutElementControl>("RoutingToOutElementControl");
+    registerControl<EqualizerSettingsControl>("EqualizerSettingsControl");
     registerControl<RoutingToUSBControl>("RoutingToUSBControl");
     registerControl<RoutingToRecControl>("RoutingToRecControl");
     registerControl<SplashScreenControl>("SplashScreenControl");
