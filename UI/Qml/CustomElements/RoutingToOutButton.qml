@@ -11,8 +11,21 @@ Item {
     property string buttonColor
     property bool routingStatus: routingtooutbuttoncontrol.buttonState
     property int channel: routingtooutbuttoncontrol.channelNumber
-    // Decided when the cell is made and when its channel changes.
-    property bool operable: routingtooutbuttoncontrol.getButtonState(channel)
+    // Asked when the cell is made, when its channel changes and when the
+    // model flags change: a late Dante answer makes the Dante rows operable.
+    property bool operable: false
+
+    function refreshAvailability() {
+        operable = routingtooutbuttoncontrol.getButtonState(channel)
+    }
+
+    onChannelChanged: refreshAvailability()
+    Component.onCompleted: refreshAvailability()
+
+    Connections {
+        target: qQmlAttributes
+        function onDeviceFlagsChanged() { routingToOutButton.refreshAvailability() }
+    }
 
     Rectangle {
         id: button

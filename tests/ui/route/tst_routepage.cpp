@@ -270,22 +270,33 @@ void TestRoutePage::cellClicksSend()
     QCOMPARE(sent(bus).size(), messages.size());
 }
 
-// Whether an output cell is operable is settled when it is made.
+// A cell the model lacks is dimmed and ignores clicks; a late Dante answer
+// makes the Dante row operable, in every column alike.
 void TestRoutePage::inoperableCellIgnoresClicks()
 {
     QVERIFY(loadPage(14));
-    BusRecorder bus({QLatin1String(PublishKeys::ChangedRoute)});
-    QQuickItem *dante = item(QStringLiteral("out1Cell_19"));
-    QQuickItem *button = qobject_cast<QQuickItem *>(ShellScene::findIn(dante, "routingToOutButtonRect"));
-    QVERIFY(button);
-    QCOMPARE(button->opacity(), 0.5);
-    QCOMPARE(qobject_cast<QQuickItem *>(ShellScene::findIn(item("out1Cell_18"), "routingToOutButtonRect"))->opacity(),
-             1.0);
-    DeviceType::getInstance()->setDanteState(true);
-    ShellScene::click(dante);
+    BusRecorder bus({QLatin1String(PublishKeys::ChangedRoute), QLatin1String(PublishKeys::ChangedLevel)});
+    const auto buttonOf = [this](const char *cell, const char *name) {
+        return qobject_cast<QQuickItem *>(ShellScene::findIn(item(QLatin1String(cell)), QLatin1String(name)));
+    };
+    QQuickItem *out = buttonOf("out1Cell_19", "routingToOutButtonRect");
+    QQuickItem *rec = buttonOf("recCell_19", "onOffButtonRect");
+    QVERIFY(out && rec);
+    QCOMPARE(out->opacity(), 0.5);
+    QCOMPARE(rec->opacity(), 0.5);
+    QCOMPARE(buttonOf("out1Cell_18", "routingToOutButtonRect")->opacity(), 1.0);
+    ShellScene::click(item(QStringLiteral("out1Cell_19")));
+    ShellScene::click(item(QStringLiteral("recCell_19")));
     QCOMPARE(bus.count(), 0);
     QCOMPARE(cellText(QStringLiteral("out1Cell_19")), QStringLiteral("OFF"));
-    QCOMPARE(button->opacity(), 0.5);
+
+    DeviceType::getInstance()->setDanteState(true);
+    QTRY_COMPARE(out->opacity(), 1.0);
+    QTRY_COMPARE(rec->opacity(), 1.0);
+    ShellScene::click(item(QStringLiteral("out1Cell_19")));
+    // The cell's own report of its new state, on "changedroute".
+    QCOMPARE(sent(bus), QStringList{"RTO19=1"});
+    QCOMPARE(cellText(QStringLiteral("out1Cell_19")), QStringLiteral("ON"));
 }
 
 void TestRoutePage::reportsShowOnTheCells()
