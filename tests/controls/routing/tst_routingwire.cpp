@@ -3,12 +3,9 @@
 // a line from the mixer does to the cells, and the routing poll's lines.
 // One link per process, so the cases share one connection.
 #include "core/DeviceType.h"
-#include "device/CommandGenerator.h"
-#include "device/ParsedDataPublisher.h"
 #include "device/SettingKeyMap.h"
-#include "device/TcpAdaptor.h"
 #include "support/BusRecorder.h"
-#include "support/FakeMixer.h"
+#include "support/ConnectedLink.h"
 #include "support/RouteControls.h"
 
 #include <QtTest>
@@ -17,8 +14,6 @@
 
 namespace {
 const int Timeout = 10000;
-// Sent after a case's own lines: once it has arrived, nothing else of the case is still on its way.
-const QString Sentinel = QStringLiteral("KV3T7EN21?");
 // The link's own line after a silence; the mixer answers it, so the link stays up.
 const QString KeepAlive = QStringLiteral("KV3T7DRI=1");
 
@@ -54,25 +49,17 @@ private slots:
     void pollEndsWithTheControl();
 
 private:
-    QStringList linesUntilSentinel();
+    // What the mixer received since the case began, keep-alive lines left out.
+    QStringList linesSoFar();
 
-    FakeMixer m_mixer;
-    TcpAdaptor *m_link = nullptr;
-    CommandGenerator *m_generator = nullptr;
-    ParsedDataPublisher *m_publisher = nullptr;
+    ConnectedLink m_wire;
+    FakeMixer &m_mixer = m_wire.mixer();
 };
 
 void TestRoutingWire::initTestCase()
 {
-    QVERIFY(m_mixer.listen());
+    QVERIFY(m_wire.open(Timeout));
     m_mixer.setAutoAnswer(KeepAlive, "KV3T7DRI=1\r");
-    m_link = TcpAdaptor::getInstance();
-    m_generator = CommandGenerator::getInstance();
-    m_publisher = ParsedDataPublisher::getInstance();
-    connect(m_generator, &ICommandGenerator::TCPWrite, m_link, &ITcpAdaptor::sendToServer, Qt::UniqueConnection);
-    emit m_link->connectToHost(m_mixer.address(), m_mixer.port());
-    QTRY_VERIFY_WITH_TIMEOUT(m_link->isConnected(), Timeout);
-    QVERIFY(m_mixer.waitForConnection(Timeout));
 }
 
 void TestRoutingWire::init()
@@ -85,18 +72,11 @@ void TestRoutingWire::cleanupTestCase()
 {
     // The output buttons go on the next turn of the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete m_generator;
-    delete m_link;
-    delete m_publisher;
 }
 
-QStringList TestRoutingWire::linesUntilSentinel()
+QStringList TestRoutingWire::linesSoFar()
 {
-    m_generator->requestDanteState();
-    if (!m_mixer.waitForLine(Sentinel, Timeout))
-        return {QStringLiteral("sentinel never arrived")};
-    QStringList lines = m_mixer.lineTexts();
-    lines.removeAll(Sentinel);
+    QStringList lines = m_wire.linesSoFar(Timeout);
     lines.removeAll(KeepAlive);
     return lines;
 }
@@ -174,7 +154,7 @@ void TestRoutingWire::clicks()
     const bool shown = shownOn.contains(cell);
 
     controls.click(cell);
-    QCOMPARE(linesUntilSentinel(), lines);
+    QCOMPARE(linesSoFar(), lines);
     // The cell shows the new state at once, before any answer.
     QCOMPARE(RouteControls::stateOf(controls.cell(cell)), !shown);
 }
@@ -374,7 +354,7 @@ void TestRoutingWire::pollEndsWithTheControl()
     m_mixer.clearLines();
     // Longer than two periods: no further poll may come.
     QTest::qWait(1100);
-    QCOMPARE(linesUntilSentinel(), QStringList{});
+    QCOMPARE(linesSoFar(), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestRoutingWire)
