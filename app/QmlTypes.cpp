@@ -1,5 +1,6 @@
 #include "app/QmlTypes.h"
 
+#include "controls/presets/PresetSettingsControl.h"
 #include "controls/shell/DiscoveredDevicesControl.h"
 #include "controls/shell/ErrorPopUpControl.h"
 #include "controls/shell/MainWindowControl.h"
@@ -20,6 +21,7 @@ void registerControl(const char *name)
 void registerQmlTypes()
 {
     registerControl<MainWindowControl>("MainWindowControl");
+    registerControl<PresetSettingsControl>("PresetSettingsControl");
     registerControl<SplashScreenControl>("SplashScreenControl");
     registerControl<ErrorPopUpControl>("ErrorPopUpControl");
     registerControl<DiscoveredDevicesControl>("DiscoveredDevicesControl");
