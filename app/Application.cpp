@@ -8,6 +8,7 @@
 #include "device/CommandGenerator.h"
 #include "device/TcpAdaptor.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickView>
@@ -47,6 +48,8 @@ void Application::shutdown()
 {
     delete m_view;
     m_view = nullptr;
+    // The pages' elements that are freed later: no event loop runs any more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete m_attributes;
     m_attributes = nullptr;
     delete m_initializer;

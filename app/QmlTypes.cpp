@@ -1,5 +1,16 @@
 #include "app/QmlTypes.h"
 
+#include "controls/mix/AutoMixingSettingsControl.h"
+#include "controls/mix/BassSettingsControl.h"
+#include "controls/mix/CompressorSettingsControl.h"
+#include "controls/mix/DelaySettingsControl.h"
+#include "controls/mix/LevelSettingsControl.h"
+#include "controls/mix/LimiterSettingsControl.h"
+#include "controls/mix/LowcutSettingsControl.h"
+#include "controls/mix/MixControl.h"
+#include "controls/mix/PanBalanceSettingsControl.h"
+#include "controls/mix/PrioritySettingsControl.h"
+#include "controls/mix/TrebleSettingsControl.h"
 #include "controls/presets/PresetSettingsControl.h"
 #include "controls/shell/DiscoveredDevicesControl.h"
 #include "controls/shell/ErrorPopUpControl.h"
@@ -21,9 +32,20 @@ void registerControl(const char *name)
 void registerQmlTypes()
 {
     registerControl<MainWindowControl>("MainWindowControl");
+    registerControl<LevelSettingsControl>("LevelSettingsControl");
+    registerControl<TrebleSettingsControl>("TrebleSettingsControl");
+    registerControl<BassSettingsControl>("BassSettingsControl");
+    registerControl<LowcutSettingsControl>("LowcutSettingsControl");
+    registerControl<LimiterSettingsControl>("LimiterSettingsControl");
+    registerControl<CompressorSettingsControl>("CompressorSettingsControl");
+    registerControl<AutoMixingSettingsControl>("AutoMixingSettingsControl");
+    registerControl<PanBalanceSettingsControl>("PanBalanceSettingsControl");
+    registerControl<PrioritySettingsControl>("PrioritySettingsControl");
+    registerControl<DelaySettingsControl>("DelaySettingsControl");
     registerControl<PresetSettingsControl>("PresetSettingsControl");
     registerControl<SplashScreenControl>("SplashScreenControl");
     registerControl<ErrorPopUpControl>("ErrorPopUpControl");
+    registerControl<MixControl>("MixControl");
     registerControl<DiscoveredDevicesControl>("DiscoveredDevicesControl");
     qmlRegisterUncreatableType<QmlAttributes>("QmlAttributes", 1, 0, "QmlAttributes",
                                               QStringLiteral("cannot create QmlAttributes"));

@@ -8,10 +8,12 @@
 #include "core/PublishKeys.h"
 #include "core/RemoteControlParsedData.h"
 #include "core/RoutingParsedData.h"
+#include "core/SettingsParsedData.h"
 #include "core/UpdatedSettingValues.h"
 #include "device/CommandGenerator.h"
 #include "device/ParsedDataPublisher.h"
 #include "device/RemoteControlEnabler.h"
+#include "device/SettingKeyMap.h"
 #include "device/SocketManager.h"
 #include "device/TcpAdaptor.h"
 #include "support/BusRecorder.h"
@@ -66,6 +68,7 @@ private slots:
     void linesSplitAtEveryByte();
     void noiseWithoutLineEnd();
     void randomLinesAreDropped();
+    void lastReportedTypeIsPublishedLast();
     void commandsInEmittedOrder();
     void nothingSentWhileNotConnected();
 
@@ -213,6 +216,38 @@ void TestWire::randomLinesAreDropped()
     QVERIFY(QTest::qWaitFor([&] { return bus.count() > 0 && presetNumberOf(bus.deliveries.last()) == 99; }, 30000));
     QCOMPARE(bus.count(), 1);
     QVERIFY(m_link->isConnected());
+}
+
+// One channel's reports of several types within one flush period: the type
+// the mixer reported last is the last setting type published (the one the
+// main window follows), and each type's newest value is the one published.
+void TestWire::lastReportedTypeIsPublishedLast()
+{
+    const QString settingValue = QString::fromLatin1(PublishKeys::SettingValue);
+    const QString level = QString::fromLatin1(SettingKeyMap::LevelValue);
+    const QString pan = QString::fromLatin1(SettingKeyMap::PanBalanceValue);
+    const QString delay = QString::fromLatin1(SettingKeyMap::DelayValue);
+    BusRecorder bus({settingValue, level, pan, delay});
+    m_mixer.send("KV3T7EN5=9,1,0,1,0\rKV3T7EN5=1,2,0,1,0\rKV3T7EN5=10,3,0,1,0\rKV3T7EN5=1,4,0,1,0\r");
+    QTRY_VERIFY_WITH_TIMEOUT(bus.keys().contains(level) && bus.keys().contains(pan) && bus.keys().contains(delay),
+                             Timeout);
+
+    QStringList typeKeys;
+    int lastType = -1;
+    for (const BusRecorder::Delivery &delivery : qAsConst(bus.deliveries)) {
+        const auto setting = qSharedPointerCast<SettingsParsedData>(delivery.data);
+        QCOMPARE(setting->channelNumber(), 5);
+        if (delivery.key == settingValue) {
+            lastType = setting->channelSettings();
+        } else {
+            typeKeys.append(delivery.key);
+            if (delivery.key == level)
+                QCOMPARE(setting->settingValue(), 4.0);
+        }
+    }
+    QCOMPARE(typeKeys, (QStringList{pan, delay, level}));
+    QCOMPARE(lastType, 1);
+    QCOMPARE(bus.deliveries.last().key, level);
 }
 
 void TestWire::commandsInEmittedOrder()

@@ -1,17 +1,15 @@
-#include "app/Application.h"
-#include "support/FakeMixer.h"
-#include "support/FakeResponder.h"
-#include "support/NetworkNamespace.h"
+#include "core/DeviceType.h"
+#include "support/AppSession.h"
 #include "support/ShellScene.h"
 
-#include <QDir>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
 
 // The real start-up path against a fake mixer found by discovery: splash,
-// device list, connect, main layout, tabs, reported setting types, and the
-// connection indicator's way back to a new device list.
+// device list, connect, main layout, tabs, reported setting types, the
+// connection indicator's way back to a new device list, and a reconnection
+// to the other model.
 class TestEndToEnd : public QObject
 {
     Q_OBJECT
@@ -23,92 +21,29 @@ private slots:
     void tabsSendTheirSelections();
     void reportedTypeSwitchesTab();
     void indicatorReturnsToNewDeviceList();
+    void reconnectAsOtherModel();
     void cleanupTestCase();
 
 private:
-    QObject *find(const QString &name) const { return ShellScene::findIn(m_app.view()->rootObject(), name); }
-    QQuickItem *findItem(const QString &name) const { return qobject_cast<QQuickItem *>(find(name)); }
-    QQuickItem *rowFor(const QString &address) const;
-    bool visibleOnScreen(QQuickItem *item) const;
-    // The selection lines ("KV3T7EN13=<type>") received since the last clear.
-    QStringList selections() const;
-    bool waitForSelections(const QStringList &expected, int timeoutMs);
-    void screenshot(const QString &name);
+    QObject *find(const QString &name) const { return m_session.find(name); }
+    QQuickItem *findItem(const QString &name) const { return m_session.findItem(name); }
+    void checkConnectedAs(AppSession::Model model, bool dante);
 
-    FakeMixer m_mixer;
-    FakeResponder m_responder;
-    Application m_app;
+    AppSession m_session;
+    FakeMixer &m_mixer = m_session.mixer();
+    FakeResponder &m_responder = m_session.responder();
 };
 
 namespace {
-const QHostAddress Mixer(QStringLiteral("127.0.0.1"));
 const QHostAddress Refuser(QStringLiteral("127.0.0.2")); // nothing listens there
 }
 
 void TestEndToEnd::initTestCase()
 {
-    if (!NetworkNamespace::isIsolated())
-        QSKIP("discovery broadcasts on every interface: runs only in a private network namespace");
-    QVERIFY(m_mixer.listen(50000, Mixer));
-    m_mixer.setAutoAnswer(QStringLiteral("KV3T7DRI=1"), "KV3T7DRI=1\r");
-    QVERIFY(m_responder.listen(51000));
-    m_responder.setReplies({{Mixer, "[Varne-14]"}, {Refuser, "[Varne-14]"}});
-
-    m_app.start();
-    QVERIFY(m_app.view());
-    QCOMPARE(m_app.view()->minimumSize(), QSize(1024, 768));
-    m_app.view()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_app.view()));
-}
-
-QQuickItem *TestEndToEnd::rowFor(const QString &address) const
-{
-    for (int i = 0; i < 8; ++i) {
-        QObject *row = find(QStringLiteral("deviceRow_%1").arg(i));
-        if (!row)
-            break;
-        QObject *ip = ShellScene::findIn(row, QStringLiteral("deviceIPText"));
-        if (ip && ip->property("text").toString() == address)
-            return qobject_cast<QQuickItem *>(row);
-    }
-    return nullptr;
-}
-
-bool TestEndToEnd::visibleOnScreen(QQuickItem *item) const
-{
-    return item && item->isVisible() && item->window() == m_app.view();
-}
-
-QStringList TestEndToEnd::selections() const
-{
-    QStringList types;
-    const QStringList lines = m_mixer.lineTexts();
-    for (const QString &line : lines) {
-        if (line.startsWith(QLatin1String("KV3T7EN13=")))
-            types.append(line.mid(10));
-    }
-    return types;
-}
-
-bool TestEndToEnd::waitForSelections(const QStringList &expected, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (selections().size() < expected.size() && timer.elapsed() < timeoutMs)
-        QTest::qWait(20);
-    QTest::qWait(50); // nothing more may follow at once
-    if (selections() != expected)
-        qWarning() << "selections" << selections() << "expected" << expected;
-    return selections() == expected;
-}
-
-void TestEndToEnd::screenshot(const QString &name)
-{
-    const QString dir = qEnvironmentVariable("VARNE_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QVERIFY(m_app.view()->grabWindow().save(dir + QLatin1Char('/') + name));
+    APP_SESSION_REQUIRE_PRIVATE_NETWORK();
+    m_responder.setReply(Refuser, "[Varne-14]");
+    QVERIFY(m_session.start());
+    QCOMPARE(m_session.view()->minimumSize(), QSize(1024, 768));
 }
 
 void TestEndToEnd::splashThenDeviceList()
@@ -118,24 +53,26 @@ void TestEndToEnd::splashThenDeviceList()
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("discoveryPage")), 3000);
 
     // The device list's discovery reaches the responder and lists both rows.
-    QTRY_VERIFY_WITH_TIMEOUT(rowFor(QStringLiteral("127.0.0.1")) && rowFor(QStringLiteral("127.0.0.2")), 6000);
-    QQuickItem *row = rowFor(QStringLiteral("127.0.0.1"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_session.rowFor(QStringLiteral("127.0.0.1")) && m_session.rowFor(QStringLiteral("127.0.0.2")), 6000);
+    QQuickItem *row = m_session.rowFor(QStringLiteral("127.0.0.1"));
     QObject *type = ShellScene::findIn(row, QStringLiteral("deviceTypeText"));
     QVERIFY(type);
     QCOMPARE(type->property("text").toString(), QStringLiteral("Varne-14"));
     QCOMPARE(type->property("textFormat").toInt(), int(Qt::PlainText));
-    QVERIFY(m_responder.queries().size() >= 6);
-    QVERIFY(!visibleOnScreen(findItem(QStringLiteral("connectionFailure"))));
+    // The list comes right after the sixth query is written, which may not have been read yet.
+    QTRY_VERIFY_WITH_TIMEOUT(m_responder.queries().size() >= 6, 1000);
+    QVERIFY(!m_session.visibleOnScreen(findItem(QStringLiteral("connectionFailure"))));
     QTest::qWait(100);
-    screenshot(QStringLiteral("device-list.png"));
+    QVERIFY(m_session.screenshot(QStringLiteral("device-list.png")));
 }
 
 void TestEndToEnd::refusedConnectionShowsFailure()
 {
-    QQuickItem *row = rowFor(QStringLiteral("127.0.0.2"));
+    QQuickItem *row = m_session.rowFor(QStringLiteral("127.0.0.2"));
     QVERIFY(row);
-    ShellScene::click(qobject_cast<QQuickItem *>(ShellScene::findIn(row, QStringLiteral("connectButton"))));
-    QTRY_VERIFY_WITH_TIMEOUT(visibleOnScreen(findItem(QStringLiteral("connectionFailure"))), 10000);
+    AppSession::click(qobject_cast<QQuickItem *>(ShellScene::findIn(row, QStringLiteral("connectButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(m_session.visibleOnScreen(findItem(QStringLiteral("connectionFailure"))), 10000);
     QVERIFY(find(QStringLiteral("discoveryPage")));
     QVERIFY(!find(QStringLiteral("mainWindowControl")));
     QCOMPARE(m_mixer.connectionCount(), 0);
@@ -144,15 +81,15 @@ void TestEndToEnd::refusedConnectionShowsFailure()
 void TestEndToEnd::connectReachesMainLayout()
 {
     m_mixer.clearLines();
-    QQuickItem *row = rowFor(QStringLiteral("127.0.0.1"));
+    QQuickItem *row = m_session.rowFor(QStringLiteral("127.0.0.1"));
     QVERIFY(row);
-    ShellScene::click(qobject_cast<QQuickItem *>(ShellScene::findIn(row, QStringLiteral("connectButton"))));
+    AppSession::click(qobject_cast<QQuickItem *>(ShellScene::findIn(row, QStringLiteral("connectButton"))));
 
     QVERIFY(m_mixer.waitForLine(QStringLiteral("KV3T7EN13=15"), 10000));
     const qint64 sequenceAt = m_mixer.elapsed();
     QCOMPARE(m_mixer.lineTexts().mid(0, 3),
              (QStringList{"KV3T7DRI=1", "KV3T7EN21?", "KV3T7EN13=15"}));
-    QVERIFY(!visibleOnScreen(findItem(QStringLiteral("connectionFailure"))));
+    QVERIFY(!m_session.visibleOnScreen(findItem(QStringLiteral("connectionFailure"))));
 
     // "sendresponse" follows 500 ms later; only then does the main layout come.
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("mainWindowControl")), 5000);
@@ -165,28 +102,26 @@ void TestEndToEnd::connectReachesMainLayout()
     QVERIFY(m_mixer.waitForLine(QStringLiteral("KV3T7CS1=0"), 5000));
 
     // Type 2 first, then the MIX selection and its refresh chain.
-    QVERIFY(waitForSelections({"15", "2", "9", "7", "8", "2", "3", "4", "6", "5", "10", "1"}, 5000));
+    QVERIFY(m_session.waitForSelections({"15", "2", "9", "7", "8", "2", "3", "4", "6", "5", "10", "1"}, 5000));
     QTRY_VERIFY_WITH_TIMEOUT(!findItem(QStringLiteral("mainBusyIndicator"))->isVisible(), 2000);
-    QVERIFY(visibleOnScreen(findItem(QStringLiteral("mixEnvironment"))));
-    screenshot(QStringLiteral("main-layout.png"));
+    QVERIFY(m_session.visibleOnScreen(findItem(QStringLiteral("mixEnvironment"))));
+    QVERIFY(m_session.screenshot(QStringLiteral("main-layout.png")));
 }
 
 void TestEndToEnd::tabsSendTheirSelections()
 {
     struct Step { const char *tab; QStringList selections; };
     const Step steps[] = {
-        {"tab_ROUTE", {"12", "11"}},
-        {"tab_PRESETS", {"14"}},
-        {"tab_EQUALIZER", {"13"}},
-        {"tab_EQUALIZER", {}},
-        {"tab_MIX", {"9", "7", "8", "2", "3", "4", "6", "5", "10", "1"}},
+        {"ROUTE", {"12", "11"}},
+        {"PRESETS", {"14"}},
+        {"EQUALIZER", {"13"}},
+        {"EQUALIZER", {}},
+        {"MIX", {"9", "7", "8", "2", "3", "4", "6", "5", "10", "1"}},
     };
-    QObject *control = find(QStringLiteral("mainWindowControl"));
     for (const Step &step : steps) {
-        m_mixer.clearLines();
-        ShellScene::click(findItem(QString::fromLatin1(step.tab)));
-        QVERIFY2(waitForSelections(step.selections, 3000), step.tab);
-        QCOMPARE(QStringLiteral("tab_") + control->property("activeTab").toString(), QString::fromLatin1(step.tab));
+        QVERIFY2(m_session.selectTab(QString::fromLatin1(step.tab)), step.tab);
+        QCOMPARE(m_session.selections(), step.selections);
+        QCOMPARE(m_session.activeTab(), QString::fromLatin1(step.tab));
     }
     // The route page has been created once and is hidden again.
     QObject *route = find(QStringLiteral("routingToRecSettings"));
@@ -202,26 +137,66 @@ void TestEndToEnd::reportedTypeSwitchesTab()
     m_mixer.send("KV3T7EN1=12,1,0,0,0\r");
     QTRY_COMPARE_WITH_TIMEOUT(control->property("activeTab").toString(), QStringLiteral("ROUTE"), 3000);
     QCOMPARE(control->property("settingValue").toInt(), 12);
-    QVERIFY(waitForSelections({"12", "11"}, 3000));
-    QVERIFY(visibleOnScreen(findItem(QStringLiteral("routingToRecSettings"))));
+    QVERIFY(m_session.waitForSelections({"12", "11"}, 3000));
+    QVERIFY(m_session.visibleOnScreen(findItem(QStringLiteral("routingToRecSettings"))));
 }
 
 void TestEndToEnd::indicatorReturnsToNewDeviceList()
 {
     const int queriesBefore = m_responder.queries().size();
-    ShellScene::click(findItem(QStringLiteral("connectionIndicator")));
+    AppSession::click(findItem(QStringLiteral("connectionIndicator")));
     QVERIFY(m_mixer.waitForDisconnection(5000));
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("discoveryPage")), 3000);
     QVERIFY(!find(QStringLiteral("mainWindowControl")));
     // A new discovery runs, and the user's own disconnection shows no failure.
     QTRY_VERIFY_WITH_TIMEOUT(m_responder.queries().size() > queriesBefore, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(rowFor(QStringLiteral("127.0.0.1")), 6000);
-    QVERIFY(!visibleOnScreen(findItem(QStringLiteral("connectionFailure"))));
+    QTRY_VERIFY_WITH_TIMEOUT(m_session.rowFor(QStringLiteral("127.0.0.1")), 6000);
+    QVERIFY(!m_session.visibleOnScreen(findItem(QStringLiteral("connectionFailure"))));
+}
+
+void TestEndToEnd::checkConnectedAs(AppSession::Model model, bool dante)
+{
+    const bool varne8 = model == AppSession::Model::Varne8;
+    QCOMPARE(DeviceType::getInstance()->varneVersion(), varne8);
+    QCOMPARE(DeviceType::getInstance()->danteState(), dante);
+    QCOMPARE(m_session.attributes()->property("isVARNE8").toBool(), varne8);
+    QObject *text = find(QStringLiteral("indicatorText"));
+    QVERIFY(text);
+    QCOMPARE(text->property("text").toString(),
+             varne8 ? QStringLiteral("Zorvin \nVarne-8") : QStringLiteral("Zorvin \nVarne-14"));
+    QVERIFY(m_session.visibleOnScreen(findItem(QStringLiteral("mixEnvironment"))));
+    // The presets page selects the model's own preset type.
+    QVERIFY(m_session.selectTab(QStringLiteral("PRESETS")));
+    QCOMPARE(m_session.selections(), QStringList{varne8 ? "15" : "14"});
+}
+
+void TestEndToEnd::reconnectAsOtherModel()
+{
+    // The device list shows the Varne-14 found before: the list is refreshed.
+    QVERIFY(m_session.connectAs(AppSession::Model::Varne8, false));
+    checkConnectedAs(AppSession::Model::Varne8, false);
+    if (QTest::currentTestFailed())
+        return;
+
+    // A new device list forgets the model; nothing was learnt about Dante.
+    QVERIFY(m_session.disconnectToDeviceList());
+    QVERIFY(!DeviceType::getInstance()->varneVersion());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_session.attributes()->property("isVARNE8").toBool(), 2000);
+    QVERIFY(!DeviceType::getInstance()->danteState());
+
+    QVERIFY(m_session.connectAs(AppSession::Model::Varne14, true));
+    checkConnectedAs(AppSession::Model::Varne14, true);
+    QVERIFY(m_session.screenshot(QStringLiteral("main-layout-varne14-dante.png")));
+
+    // The next mixer may have no Dante channels: a new device list forgets them.
+    QVERIFY(m_session.disconnectToDeviceList());
+    QVERIFY(!DeviceType::getInstance()->danteState());
+    QVERIFY(!DeviceType::getInstance()->varneVersion());
 }
 
 void TestEndToEnd::cleanupTestCase()
 {
-    m_app.shutdown();
+    m_session.shutdown();
 }
 
 QTEST_MAIN(TestEndToEnd)

@@ -54,6 +54,7 @@ public:
 
     // Answers a received line with the given bytes (unless silent).
     void setAutoAnswer(const QString &line, const QByteArray &response);
+    void removeAutoAnswer(const QString &line) { m_answers.remove(line); }
     void clearAutoAnswers() { m_answers.clear(); }
     void setSilent(bool silent) { m_silent = silent; }
 

@@ -23,6 +23,17 @@ int FakeResponder::queryCount(const QHostAddress &destination) const
     return n;
 }
 
+void FakeResponder::setReply(const QHostAddress &from, const QByteArray &data)
+{
+    for (Reply &reply : m_replies) {
+        if (reply.from.isEqual(from)) {
+            reply.data = data;
+            return;
+        }
+    }
+    m_replies.append({from, data});
+}
+
 QUdpSocket *FakeResponder::senderFor(const QHostAddress &from)
 {
     QUdpSocket *&socket = m_senders[from.toString()];

@@ -33,6 +33,8 @@ public:
     bool listen(quint16 port = 51000);
     // Sent in this order in answer to every query (up to the answer limit).
     void setReplies(const QList<Reply> &replies) { m_replies = replies; }
+    // Replaces the reply sent from that address, or adds it at the end.
+    void setReply(const QHostAddress &from, const QByteArray &data);
     // Answer only the next n queries; -1 answers all.
     void setAnswerLimit(int n) { m_answerLimit = n; }
     void restartClock() { m_clock.restart(); }
