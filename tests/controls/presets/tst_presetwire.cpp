@@ -10,9 +10,9 @@
 #include "core/SettingsParsedData.h"
 #include "core/UpdatedSettingValues.h"
 #include "device/CommandGenerator.h"
-#include "device/ParsedDataPublisher.h"
 #include "device/TcpAdaptor.h"
 #include "support/BusRecorder.h"
+#include "support/ConnectedLink.h"
 #include "support/FakeMixer.h"
 #include "support/PresetCells.h"
 
@@ -115,7 +115,6 @@ class TestPresetWire : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void cleanup();
 
     void sequenceTiming_data();
@@ -140,10 +139,8 @@ private:
     void answerKeepAlive();
     void checkTiming(const QList<int> &expectedOffsets);
 
-    FakeMixer m_mixer;
-    TcpAdaptor *m_link = nullptr;
-    CommandGenerator *m_generator = nullptr;
-    ParsedDataPublisher *m_publisher = nullptr;
+    ConnectedLink m_wire;
+    FakeMixer &m_mixer = m_wire.mixer();
     // Every line the command generator hands to the link, with when.
     QElapsedTimer m_clock;
     QList<QString> m_sentLines;
@@ -152,20 +149,13 @@ private:
 
 void TestPresetWire::initTestCase()
 {
-    QVERIFY(m_mixer.listen());
+    QVERIFY(m_wire.open(Timeout));
     answerKeepAlive();
-    m_link = TcpAdaptor::getInstance();
-    m_generator = CommandGenerator::getInstance();
-    m_publisher = ParsedDataPublisher::getInstance();
-    connect(m_generator, &ICommandGenerator::TCPWrite, m_link, &ITcpAdaptor::sendToServer, Qt::UniqueConnection);
     m_clock.start();
-    connect(m_generator, &ICommandGenerator::TCPWrite, this, [this](const QByteArray &bytes) {
+    connect(m_wire.generator(), &ICommandGenerator::TCPWrite, this, [this](const QByteArray &bytes) {
         m_sentLines << QString::fromLatin1(bytes).chopped(1);
         m_sentTimes << m_clock.elapsed();
     });
-    emit m_link->connectToHost(m_mixer.address(), m_mixer.port());
-    QTRY_VERIFY_WITH_TIMEOUT(m_link->isConnected(), Timeout);
-    QVERIFY(m_mixer.waitForConnection(Timeout));
 }
 
 QStringList TestPresetWire::wireLines() const
@@ -181,13 +171,6 @@ void TestPresetWire::answerKeepAlive()
     m_mixer.setAutoAnswer(QStringLiteral("KV3T7DRI=1"), "KV3T7DRI=1\r");
 }
 
-void TestPresetWire::cleanupTestCase()
-{
-    delete m_generator;
-    delete m_link;
-    delete m_publisher;
-}
-
 void TestPresetWire::cleanup()
 {
     m_mixer.clearAutoAnswers();
@@ -195,7 +178,7 @@ void TestPresetWire::cleanup()
     // Answers still on their way must not reach the next case's control or flags.
     sendAndSettle({});
     DeviceType::getInstance()->setVarneVersion(false);
-    QVERIFY(m_link->isConnected());
+    QVERIFY(m_wire.link()->isConnected());
 }
 
 std::unique_ptr<PresetSettingsControl> TestPresetWire::showPage(bool varne8)
