@@ -20,47 +20,24 @@
 #include <QScopeGuard>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
 
 using PresetCells::changes;
 using PresetCells::Kind;
+using PresetCells::numbers;
+using PresetCells::resets;
 using PresetCells::state;
+using PresetCells::statusRequests;
 
 namespace {
 const int Timeout = 10000;
-// Qt's coarse timers may fire up to 5% early; a loaded machine makes them late.
-constexpr double EarlyFactor = 0.94;
+// A loaded machine makes timers late.
 constexpr int LateSlackMs = 1000;
 // Longer than any step of either sequence.
 constexpr int QuietWatchMs = 300;
 
 const QString PresetValue = QStringLiteral("PresetValue");
 const QString LevelValue = QStringLiteral("LevelValue");
-
-QList<int> numbers(int from, int to, int step = 1)
-{
-    QList<int> out;
-    for (int n = from; n <= to; n += step)
-        out << n;
-    return out;
-}
-
-QStringList statusRequests(const QList<int> &devices)
-{
-    QStringList out;
-    for (int n : devices)
-        out << QStringLiteral("KV3T7PRE%1?").arg(n);
-    return out;
-}
-
-QStringList resets(const QList<int> &devices)
-{
-    QStringList out;
-    for (int n : devices)
-        out << QStringLiteral("KV3T7PRE%1=0,0").arg(n);
-    return out;
-}
 
 int lastDeviceNumber(bool varne8)
 {
@@ -230,25 +207,8 @@ void TestPresetWire::sendAndSettle(const QStringList &lines)
 
 void TestPresetWire::checkTiming(const QList<int> &expectedOffsets)
 {
-    QCOMPARE(m_sentTimes.size(), expectedOffsets.size());
-    QList<double> ratios;
-    for (int i = 1; i < expectedOffsets.size(); ++i) {
-        const qint64 gap = m_sentTimes.at(i) - m_sentTimes.at(i - 1);
-        const int expectedGap = expectedOffsets.at(i) - expectedOffsets.at(i - 1);
-        QVERIFY2(gap >= expectedGap * EarlyFactor,
-                 qPrintable(QStringLiteral("%1 came %2 ms after the previous line, not %3")
-                                .arg(m_sentLines.at(i)).arg(gap).arg(expectedGap)));
-        ratios << double(gap) / expectedGap;
-    }
-    if (ratios.isEmpty())
-        return;
-    // A busy machine delays a step now and then, but most steps keep their interval.
-    std::sort(ratios.begin(), ratios.end());
-    const double median = ratios.at(ratios.size() / 2);
-    QVERIFY2(median <= 1.5, qPrintable(QStringLiteral("median step %1 times its interval").arg(median)));
-    const qint64 total = m_sentTimes.last() - m_sentTimes.first();
-    QVERIFY2(total <= expectedOffsets.last() + LateSlackMs,
-             qPrintable(QStringLiteral("the sequence took %1 ms").arg(total)));
+    const QString fault = PresetCells::timingFault(m_sentTimes, expectedOffsets);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestPresetWire::sequenceTiming_data()
