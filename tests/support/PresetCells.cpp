@@ -2,6 +2,8 @@
 
 #include "controls/presets/PresetElementControl.h"
 #include "controls/presets/PresetSettingsControl.h"
+#include "core/KeyMapper.h"
+#include "core/PresetParsedData.h"
 
 #include <QSet>
 
@@ -57,6 +59,15 @@ QStringList changes(const QStringList &before, const QStringList &after)
         out << QLatin1Char('-') + s;
     out.sort();
     return out;
+}
+
+void publishReport(int device, bool loaded, bool stored)
+{
+    auto *data = new PresetParsedData;
+    data->setPresetNumber(device);
+    data->setPresetStatus(loaded);
+    data->setConfigStatus(stored);
+    KeyMapper::getInstance()->publish(QSharedPointer<QObject>(data), QStringLiteral("PresetValue"));
 }
 
 QList<int> numbers(int from, int to, int step)

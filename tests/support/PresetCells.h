@@ -19,6 +19,9 @@ QStringList changes(const QStringList &before, const QStringList &after);
 enum Kind { Save, Load, Reset };
 PresetElementControl *cell(const PresetSettingsControl &control, Kind kind, int key);
 
+// Publishes a parsed preset report on "PresetValue", as the mixer's line would.
+void publishReport(int device, bool loaded, bool stored);
+
 QList<int> numbers(int from, int to, int step = 1);
 // "KV3T7PRE<n>?" and "KV3T7PRE<n>=0,0" for each number, as the mixer receives them.
 QStringList statusRequests(const QList<int> &devices);

@@ -5,10 +5,10 @@
 #include "controls/shell/QmlAttributes.h"
 #include "core/DeviceType.h"
 #include "core/KeyMapper.h"
-#include "core/PresetParsedData.h"
 #include "core/SettingsParsedData.h"
 #include "core/UpdatedSettingValues.h"
 #include "support/BusRecorder.h"
+#include "support/PresetCells.h"
 #include "support/ShellScene.h"
 
 #include <QColor>
@@ -20,15 +20,6 @@ const char PageUrl[] = "qrc:/UI/Qml/Environments/PresetEnvironment.qml";
 // The status poll runs on its own while the tests press.
 const QStringList OutKeys{"savepreset", "loadpreset", "deletepreset", "factoryreset"};
 const QStringList InKeys{"PresetValue", "presetstatechanged", "preset", "Varne8Preset"};
-
-void reportPreset(int number, bool loaded, bool stored)
-{
-    auto *data = new PresetParsedData;
-    data->setPresetNumber(number);
-    data->setPresetStatus(loaded);
-    data->setConfigStatus(stored);
-    KeyMapper::getInstance()->publish(QSharedPointer<QObject>(data), QStringLiteral("PresetValue"));
-}
 
 QPoint centreOf(QQuickItem *item)
 {
@@ -146,7 +137,7 @@ void TestPresetPage::tablePerModel()
     for (int key = 1; key <= 12; ++key) {
         QObject *name = m_scene->find(QStringLiteral("presetRowName_%1").arg(key));
         QCOMPARE(name != nullptr, key <= rows);
-        for (const QString &kind : {"save", "load", "reset"})
+        for (const QString &kind : QStringList{"save", "load", "reset"})
             QCOMPARE(cell(kind, key) != nullptr, key <= rows);
         if (name)
             QCOMPARE(name->property("text").toString(), QStringLiteral("PRESET %1").arg(key));
@@ -162,8 +153,8 @@ void TestPresetPage::tablePerModel()
 
     const QString dir = qEnvironmentVariable("VARNE_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
-        reportPreset(varne8 ? 3 : 2, true, true);
-        reportPreset(varne8 ? 7 : 5, false, true);
+        PresetCells::publishReport(varne8 ? 3 : 2, true, true);
+        PresetCells::publishReport(varne8 ? 7 : 5, false, true);
         QTest::qWait(2200);
         QDir().mkpath(dir);
         m_scene->view().grabWindow().save(dir + QStringLiteral("/presetpage-%1.png").arg(varne8 ? 8 : 14));
@@ -180,7 +171,7 @@ void TestPresetPage::nothingStoredYet()
     QCOMPARE(resetAll->opacity(), 0.5);
     press(resetAll, centreOf(resetAll));
     for (int key : {1, 7, 12}) {
-        for (const QString &kind : {"load", "reset"}) {
+        for (const QString &kind : QStringList{"load", "reset"}) {
             QQuickItem *b = button(kind, key);
             QVERIFY(b);
             QCOMPARE(b->opacity(), 0.5);
@@ -213,16 +204,16 @@ void TestPresetPage::saveThenStoredReport()
 
     // The Varne-8 reports key 2 as preset 3: stored, so the mark shows and the
     // lit colour fades to a clear button.
-    reportPreset(3, false, true);
+    PresetCells::publishReport(3, false, true);
     QVERIFY(mark->property("visible").toBool());
     QCOMPARE(buttonText(QStringLiteral("save"), 2), QStringLiteral("SAVED"));
     QTRY_COMPARE_WITH_TIMEOUT(save->property("color").value<QColor>().alpha(), 0, 2000 + 2000);
-    for (const QString &kind : {"load", "reset"})
+    for (const QString &kind : QStringList{"load", "reset"})
         QCOMPARE(button(kind, 2)->opacity(), 1.0);
     QCOMPARE(m_scene->findItem(QStringLiteral("resetAllButton"))->opacity(), 1.0);
 
     // Not stored any more: the mark goes and the button is plain again.
-    reportPreset(3, false, false);
+    PresetCells::publishReport(3, false, false);
     QVERIFY(!mark->property("visible").toBool());
     QCOMPARE(buttonText(QStringLiteral("save"), 2), QStringLiteral("SAVE"));
     QCOMPARE(button(QStringLiteral("load"), 2)->opacity(), 0.5);
@@ -232,7 +223,7 @@ void TestPresetPage::saveThenStoredReport()
 void TestPresetPage::pressingSaveOfAStoredPreset()
 {
     QVERIFY(loadPage(false));
-    reportPreset(4, false, true);
+    PresetCells::publishReport(4, false, true);
     QQuickItem *save = button(QStringLiteral("save"), 4);
     QTRY_COMPARE_WITH_TIMEOUT(save->property("color").value<QColor>().alpha(), 0, 2000 + 2000);
     BusRecorder bus(OutKeys);
@@ -245,9 +236,9 @@ void TestPresetPage::pressingSaveOfAStoredPreset()
 void TestPresetPage::pressOutsideTheButtonDoesNothing()
 {
     QVERIFY(loadPage(false));
-    reportPreset(6, false, true);
+    PresetCells::publishReport(6, false, true);
     BusRecorder bus(OutKeys);
-    for (const QString &kind : {"save", "load", "reset"}) {
+    for (const QString &kind : QStringList{"save", "load", "reset"}) {
         QQuickItem *c = cell(kind, 6);
         QQuickItem *b = button(kind, 6);
         // Between the cell's left edge and the button, and right of the button.
@@ -264,8 +255,8 @@ void TestPresetPage::pressOutsideTheButtonDoesNothing()
 void TestPresetPage::loadAndResetCells()
 {
     QVERIFY(loadPage(false));
-    reportPreset(8, false, true);
-    reportPreset(9, true, true);
+    PresetCells::publishReport(8, false, true);
+    PresetCells::publishReport(9, true, true);
     QCOMPARE(buttonText(QStringLiteral("load"), 9), QStringLiteral("LOADED"));
     QCOMPARE(button(QStringLiteral("load"), 9)->property("color").value<QColor>(), QColor("#0aa779"));
     BusRecorder bus(OutKeys);
@@ -280,7 +271,7 @@ void TestPresetPage::loadAndResetCells()
     press(reset, centreOf(reset));
     QCOMPARE(numbersOn(bus, QStringLiteral("deletepreset")), QList<int>{8});
     QCOMPARE(reset->property("color").value<QColor>(), QColor("#315ea9"));
-    reportPreset(8, false, false);
+    PresetCells::publishReport(8, false, false);
     QCOMPARE(reset->property("color").value<QColor>().alpha(), 0);
     QCOMPARE(reset->opacity(), 0.5);
 }
@@ -288,7 +279,7 @@ void TestPresetPage::loadAndResetCells()
 void TestPresetPage::resetAllActsOnTheClick()
 {
     QVERIFY(loadPage(false));
-    reportPreset(1, false, true);
+    PresetCells::publishReport(1, false, true);
     BusRecorder bus(OutKeys);
     QQuickItem *resetAll = m_scene->findItem(QStringLiteral("resetAllButton"));
     QCOMPARE(resetAll->opacity(), 1.0);
@@ -328,13 +319,13 @@ void TestPresetPage::visibilityStartsAndEndsTheSubscriptions()
     page->setVisible(false);
     for (const QString &key : InKeys)
         QVERIFY2(!KeyMapper::contains(key), qPrintable(key));
-    reportPreset(5, true, true);
+    PresetCells::publishReport(5, true, true);
     QCOMPARE(buttonText(QStringLiteral("load"), 5), QStringLiteral("LOAD"));
 
     bus.clear();
     page->setVisible(true);
     QCOMPARE(numbersOn(bus, QStringLiteral("getpresetstatus")).value(0), 1);
-    reportPreset(5, true, true);
+    PresetCells::publishReport(5, true, true);
     QCOMPARE(buttonText(QStringLiteral("load"), 5), QStringLiteral("LOADED"));
 
     // Removing the page ends its subscriptions before its control goes.
@@ -347,7 +338,7 @@ void TestPresetPage::visibilityStartsAndEndsTheSubscriptions()
 void TestPresetPage::imagesAndFontsLoad()
 {
     QVERIFY(loadPage(false));
-    reportPreset(1, false, true);
+    PresetCells::publishReport(1, false, true);
     QTRY_COMPARE(m_scene->resourcesNotLoaded(), QStringList());
 }
 

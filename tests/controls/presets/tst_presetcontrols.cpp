@@ -4,7 +4,6 @@
 #include "controls/presets/PresetSettingsControl.h"
 #include "core/DeviceType.h"
 #include "core/KeyMapper.h"
-#include "core/PresetParsedData.h"
 #include "core/SettingsParsedData.h"
 #include "core/UpdatedSettingValues.h"
 #include "support/BusRecorder.h"
@@ -20,15 +19,6 @@ const QString PresetValue = QStringLiteral("PresetValue");
 const QString PresetStateChanged = QStringLiteral("presetstatechanged");
 const QStringList OutKeys{"getpresetstatus", "savepreset", "loadpreset", "deletepreset", "factoryreset"};
 const QStringList InKeys{"PresetValue", "presetstatechanged", "preset", "Varne8Preset"};
-
-void reportPreset(int number, bool loaded, bool stored)
-{
-    auto *data = new PresetParsedData;
-    data->setPresetNumber(number);
-    data->setPresetStatus(loaded);
-    data->setConfigStatus(stored);
-    KeyMapper::getInstance()->publish(QSharedPointer<QObject>(data), PresetValue);
-}
 
 void reportLoaded(const QString &key, int number, double value)
 {
@@ -184,11 +174,11 @@ void TestPresetControls::notifications()
 
     // The only stored preset reported gone: one notification of resetEnable.
     control.pageVisibilityChanged(true);
-    reportPreset(5, false, true);
+    PresetCells::publishReport(5, false, true);
     QVERIFY(control.resetEnable());
     resetEnable.clear();
     loadChannel.clear();
-    reportPreset(5, false, false);
+    PresetCells::publishReport(5, false, false);
     QVERIFY(!control.resetEnable());
     QCOMPARE(resetEnable.count(), 1);
     QCOMPARE(loadChannel.count(), 1);
@@ -214,7 +204,7 @@ void TestPresetControls::resetClickedOnlyWithStateZero()
 void TestPresetControls::reportsReachOnlyAShownPage()
 {
     PresetSettingsControl control;
-    reportPreset(2, true, true);
+    PresetCells::publishReport(2, true, true);
     reportLoaded(QStringLiteral("preset"), 3, 1);
     QCOMPARE(control.loadChannel(), -1);
     QVERIFY(!control.getLoadElement(2)->buttonEnable());
@@ -224,7 +214,7 @@ void TestPresetControls::reportsReachOnlyAShownPage()
     BusRecorder bus({"getpresetstatus"});
     control.pageVisibilityChanged(true);
     QCOMPARE(bus.count(), 0);
-    reportPreset(2, true, true);
+    PresetCells::publishReport(2, true, true);
     QCOMPARE(control.loadChannel(), 2);
     QVERIFY(control.getLoadElement(2)->buttonEnable());
     // The Varne-14 follows "preset", not the Varne-8's key.
@@ -234,7 +224,7 @@ void TestPresetControls::reportsReachOnlyAShownPage()
     QCOMPARE(control.loadChannel(), 7);
 
     control.pageVisibilityChanged(false);
-    reportPreset(4, true, true);
+    PresetCells::publishReport(4, true, true);
     QCOMPARE(control.loadChannel(), 7);
     QVERIFY(!control.getLoadElement(4)->buttonEnable());
 }
@@ -266,7 +256,7 @@ void TestPresetControls::destroyedWhileShownLeavesNoSubscriber()
     for (const QString &key : InKeys)
         QVERIFY2(!KeyMapper::contains(key), qPrintable(key));
     // A publication after it reaches no one, and nothing fails.
-    reportPreset(1, true, true);
+    PresetCells::publishReport(1, true, true);
 }
 
 QTEST_GUILESS_MAIN(TestPresetControls)
