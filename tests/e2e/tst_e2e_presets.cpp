@@ -65,6 +65,7 @@ private slots:
     void resetAll();
     void mixerReports_data();
     void mixerReports();
+    void hiddenPageAndReturn();
     void loadedReportDuringThePoll_data();
     void loadedReportDuringThePoll();
     void cleanupTestCase();
@@ -405,6 +406,33 @@ void TestE2ePresets::mixerReports()
         QVERIFY(m_mixer.waitForLine(polled.last(), LineWaitMs));
     QTest::qWait(QuietWatchMs);
     QCOMPARE(wireLines(), polled);
+}
+
+// Behind another tab the page hears no reports; coming back asks every preset again.
+void TestE2ePresets::hiddenPageAndReturn()
+{
+    QVERIFY(showPresets(Model::Varne14, true));
+    QVERIFY(m_session.selectTab(QStringLiteral("MIX")));
+    QQuickItem *page = m_session.findItem(QStringLiteral("presetEnvironment"));
+    QVERIFY(page);
+    QVERIFY(!page->isVisible());
+    QObject *loadText = ShellScene::findIn(cell(QStringLiteral("load"), 2), QStringLiteral("presetButtonText"));
+    QVERIFY(loadText);
+    QCOMPARE(loadText->property("text").toString(), QStringLiteral("LOADED"));
+    m_mixer.clearLines();
+    m_mixer.send("KV3T7PRE2=0,1\r");
+    QTest::qWait(QuietWatchMs);
+    QCOMPARE(loadText->property("text").toString(), QStringLiteral("LOADED"));
+    QCOMPARE(wireLines(), QStringList());
+
+    QVERIFY(m_session.selectTab(QStringLiteral("PRESETS")));
+    QCOMPARE(m_session.findItem(QStringLiteral("presetEnvironment")), page);
+    QVERIFY(waitForPollEnd(Model::Varne14));
+    QStringList lines = wireLines();
+    lines.removeAll(selectionLine(Model::Varne14));
+    QCOMPARE(lines, statusRequests(numbers(1, 12)));
+    // The mixer still answers preset 2 loaded.
+    checkShown({QStringLiteral("load 2: LOADED")});
 }
 
 void TestE2ePresets::loadedReportDuringThePoll_data()
