@@ -1,5 +1,6 @@
 #include "app/QmlTypes.h"
 
+#include "controls/equalizer/EqualizerSettingsControl.h"
 #include "controls/mix/AutoMixingSettingsControl.h"
 #include "controls/mix/BassSettingsControl.h"
 #include "controls/mix/CompressorSettingsControl.h"
@@ -42,6 +43,7 @@ void registerQmlTypes()
     registerControl<PanBalanceSettingsControl>("PanBalanceSettingsControl");
     registerControl<PrioritySettingsControl>("PrioritySettingsControl");
     registerControl<DelaySettingsControl>("DelaySettingsControl");
+    registerControl<EqualizerSettingsControl>("EqualizerSettingsControl");
     registerControl<PresetSettingsControl>("PresetSettingsControl");
     registerControl<SplashScreenControl>("SplashScreenControl");
     registerControl<ErrorPopUpControl>("ErrorPopUpControl");

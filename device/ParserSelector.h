@@ -31,6 +31,9 @@ public:
     void selectParser(const QString &line);
     // Dispatches the pending setting responses; the flush timer calls it.
     void flush();
+    // Drops the pending setting responses unparsed: they belong to a
+    // connection that has ended, and must not set the next mixer's flags.
+    void discardPending() { m_pending.clear(); }
     int pendingCount() const { return m_pending.size(); }
 
 private slots:

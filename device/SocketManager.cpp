@@ -89,6 +89,8 @@ void SocketManager::closeConnection()
     if (!m_socket)
         return;
     m_connectTimer->stop();
+    if (m_parserSelector)
+        m_parserSelector->discardPending();
     if (isAttemptPending()) {
         // Closing would only mark the attempt, which would then connect after all.
         m_socket->abort();
@@ -123,6 +125,8 @@ void SocketManager::disconnected()
     m_keepAliveTimer->stop();
     m_missedKeepAlives = 0;
     m_framer.clear();
+    if (m_parserSelector)
+        m_parserSelector->discardPending();
 }
 
 void SocketManager::readyread()

@@ -3,6 +3,7 @@
 // publisher -> bus. One link per process, so the cases share one connection
 // and each leaves it connected for the next.
 #include "core/Constants.h"
+#include "core/DeviceType.h"
 #include "core/KeyMapper.h"
 #include "core/PresetParsedData.h"
 #include "core/PublishKeys.h"
@@ -12,6 +13,7 @@
 #include "core/UpdatedSettingValues.h"
 #include "device/CommandGenerator.h"
 #include "device/ParsedDataPublisher.h"
+#include "device/ParserSelector.h"
 #include "device/RemoteControlEnabler.h"
 #include "device/SettingKeyMap.h"
 #include "device/SocketManager.h"
@@ -71,6 +73,8 @@ private slots:
     void lastReportedTypeIsPublishedLast();
     void commandsInEmittedOrder();
     void nothingSentWhileNotConnected();
+    void reportsOfAnEndedConnectionAreDropped_data();
+    void reportsOfAnEndedConnectionAreDropped();
 
 private:
     void connectLink();
@@ -294,6 +298,49 @@ void TestWire::nothingSentWhileNotConnected()
     m_mixer.send("=1\rKV3T7RTO1=0,0\r");
     QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 1, Timeout);
     QCOMPARE(bus.keys(), QStringList{RoutingValue});
+}
+
+void TestWire::reportsOfAnEndedConnectionAreDropped_data()
+{
+    QTest::addColumn<bool>("mixerCloses"); // else the user ends the connection
+
+    QTest::newRow("mixer closes") << true;
+    QTest::newRow("user terminates") << false;
+}
+
+// The Varne-8's answer still waiting for the flush when the connection ends
+// must not mark the next mixer as one: the new device list clears the flag
+// right after the connection ends, and nothing may set it again.
+void TestWire::reportsOfAnEndedConnectionAreDropped()
+{
+    QFETCH(bool, mixerCloses);
+    DeviceType::getInstance()->setVarneVersion(false);
+    const SocketManager *manager = m_link->socketManager();
+    const qint64 before = manager->receivedBytes();
+    m_mixer.send("KV3T7EN1=15,0,0,0,0\r");
+    if (mixerCloses) {
+        m_mixer.closeConnection();
+    } else {
+        // Polled closely, so that the line is most likely still pending.
+        QElapsedTimer clock;
+        clock.start();
+        while (manager->receivedBytes() == before && clock.elapsed() < Timeout)
+            QTest::qWait(1);
+        // The indicator's click asks this and brings the new device list at once.
+        emit m_link->terminateConnection();
+        DeviceType::getInstance()->setVarneVersion(false);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!m_link->isConnected(), Timeout);
+    if (mixerCloses)
+        DeviceType::getInstance()->setVarneVersion(false);
+    QTest::qWait(3 * ParserSelector::FlushIntervalMs);
+    QVERIFY(!DeviceType::getInstance()->varneVersion());
+
+    // A connection that stays up still takes the answer.
+    connectLink();
+    m_mixer.send("KV3T7EN1=15,0,0,0,0\r");
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceType::getInstance()->varneVersion(), Timeout);
+    DeviceType::getInstance()->setVarneVersion(false);
 }
 
 QTEST_GUILESS_MAIN(TestWire)
