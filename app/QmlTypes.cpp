@@ -12,6 +12,7 @@
 #include "controls/mix/PanBalanceSettingsControl.h"
 #include "controls/mix/PrioritySettingsControl.h"
 #include "controls/mix/TrebleSettingsControl.h"
+#include "controls/presets/PresetSettingsControl.h"
 #include "controls/shell/DiscoveredDevicesControl.h"
 #include "controls/shell/ErrorPopUpControl.h"
 #include "controls/shell/MainWindowControl.h"
@@ -43,6 +44,7 @@ void registerQmlTypes()
     registerControl<PrioritySettingsControl>("PrioritySettingsControl");
     registerControl<DelaySettingsControl>("DelaySettingsControl");
     registerControl<EqualizerSettingsControl>("EqualizerSettingsControl");
+    registerControl<PresetSettingsControl>("PresetSettingsControl");
     registerControl<SplashScreenControl>("SplashScreenControl");
     registerControl<ErrorPopUpControl>("ErrorPopUpControl");
     registerControl<MixControl>("MixControl");
