@@ -12,6 +12,7 @@
 #include "controls/mix/PanBalanceSettingsControl.h"
 #include "controls/mix/PrioritySettingsControl.h"
 #include "controls/mix/TrebleSettingsControl.h"
+#include "controls/presets/PresetSettingsControl.h"
 #include "controls/routing/RoutingToOutElementControl.h"
 #include "controls/routing/RoutingToRecControl.h"
 #include "controls/routing/RoutingToUSBControl.h"
@@ -49,6 +50,7 @@ void registerQmlTypes()
     registerControl<EqualizerSettingsControl>("EqualizerSettingsControl");
     registerControl<RoutingToUSBControl>("RoutingToUSBControl");
     registerControl<RoutingToRecControl>("RoutingToRecControl");
+    registerControl<PresetSettingsControl>("PresetSettingsControl");
     registerControl<SplashScreenControl>("SplashScreenControl");
     registerControl<ErrorPopUpControl>("ErrorPopUpControl");
     registerControl<MixControl>("MixControl");
