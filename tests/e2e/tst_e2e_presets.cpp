@@ -18,8 +18,11 @@ Q_DECLARE_METATYPE(AppSession::Model)
 
 namespace {
 const QString KeepAlive = QStringLiteral("KV3T7DRI=1");
-// Lines cross the link and a worker thread before the mixer stamps them.
-constexpr int WireJitterMs = 15;
+// Lines cross the link and a worker thread before the mixer stamps them, and
+// the mixer shares the GUI thread with the page being built: a stamp can be
+// late by a frame or two, which makes the next step look early. The exact
+// spacing is checked at the sender in the wire test.
+constexpr int WireJitterMs = 30;
 constexpr int LineWaitMs = 5000;
 // Longer than any step of either sequence.
 constexpr int QuietWatchMs = 300;
