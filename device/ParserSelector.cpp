@@ -5,6 +5,8 @@
 #include "device/ParserMap.h"
 
 #include <QTimer>
+#include <QVector>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -50,17 +52,28 @@ void ParserSelector::selectParser(const QString &line)
     }
     if (m_pending.size() >= MaxPendingLines && !m_pending.contains(key))
         flush();
-    m_pending.insert(key, line);
+    m_pending.insert(key, {m_arrivals++, line});
 }
 
 void ParserSelector::flush()
 {
     // Taken out first, so that lines arriving from a subscriber's reaction
     // wait for the next flush instead of changing the map under the loop.
-    QMap<PendingKey, QString> lines;
+    PendingLines lines;
     lines.swap(m_pending);
-    for (auto it = lines.cbegin(); it != lines.cend(); ++it)
-        ParserMap::parse(it.value());
+    // The map keeps each channel's lines together; within one, the parser's
+    // last setting type must be the one reported last.
+    QVector<PendingLine> channel;
+    for (auto it = lines.cbegin(); it != lines.cend();) {
+        const QString &head = it.key().first;
+        channel.clear();
+        for (; it != lines.cend() && it.key().first == head; ++it)
+            channel.append(it.value());
+        std::sort(channel.begin(), channel.end(),
+                  [](const PendingLine &a, const PendingLine &b) { return a.arrival < b.arrival; });
+        for (const PendingLine &pending : qAsConst(channel))
+            ParserMap::parse(pending.line);
+    }
 }
 
 void ParserSelector::onTimeout()

@@ -9,8 +9,10 @@ class QTimer;
 
 // Takes every received line in the link's worker thread. Setting responses
 // ("KV3T7EN") are held back and coalesced, the newest per channel and setting
-// type, and dispatched together every 100 ms; every other line is dispatched
-// at once.
+// type, and dispatched together every 100 ms: channels in the text order of
+// their keys, and within a channel in the order those newest lines arrived,
+// so that the type the mixer reported last is parsed last. Every other line
+// is dispatched at once.
 class ParserSelector : public QObject
 {
     Q_OBJECT
@@ -27,8 +29,11 @@ public:
     ~ParserSelector() override;
 
     void selectParser(const QString &line);
-    // Dispatches the pending setting responses in key order; the flush timer calls it.
+    // Dispatches the pending setting responses; the flush timer calls it.
     void flush();
+    // Drops the pending setting responses unparsed: they belong to a
+    // connection that has ended, and must not set the next mixer's flags.
+    void discardPending() { m_pending.clear(); }
     int pendingCount() const { return m_pending.size(); }
 
 private slots:
@@ -37,7 +42,14 @@ private slots:
 private:
     // Head ("KV3T7EN" and the channel) and setting-type field, compared in turn.
     using PendingKey = QPair<QString, QString>;
+    struct PendingLine
+    {
+        quint64 arrival;
+        QString line;
+    };
+    using PendingLines = QMap<PendingKey, PendingLine>;
 
     QTimer *m_flushTimer = nullptr;
-    QMap<PendingKey, QString> m_pending;
+    PendingLines m_pending;
+    quint64 m_arrivals = 0;
 };

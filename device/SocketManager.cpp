@@ -11,10 +11,13 @@
 SocketManager::SocketManager(QObject *parent)
     : QObject(parent)
     , m_keepAliveTimer(new QTimer(this))
+    , m_connectTimer(new QTimer(this))
 {
     m_keepAliveTimer->setInterval(KeepAliveIntervalMs);
     m_keepAliveTimer->setSingleShot(false);
     connect(m_keepAliveTimer, &QTimer::timeout, this, &SocketManager::onTimeout);
+    m_connectTimer->setSingleShot(true);
+    connect(m_connectTimer, &QTimer::timeout, this, &SocketManager::onConnectTimeout);
 }
 
 SocketManager::~SocketManager()
@@ -30,6 +33,7 @@ SocketManager::~SocketManager()
 void SocketManager::shutdown()
 {
     m_keepAliveTimer->stop();
+    m_connectTimer->stop();
     if (m_socket) {
         QElapsedTimer clock;
         clock.start();
@@ -64,22 +68,34 @@ void SocketManager::connectTo(QString ip, qint32 port)
         connect(m_socket, &QTcpSocket::disconnected, this, &SocketManager::disconnected, direct);
         connect(m_socket, &QTcpSocket::connected, this, &SocketManager::onConnected, direct);
     }
-    if (m_socket->state() == QAbstractSocket::ConnectedState && ip == m_host && port == m_port)
+    // The connection, or the attempt under way, already serves this request.
+    if (ip == m_host && port == m_port
+        && (m_socket->state() == QAbstractSocket::ConnectedState || isAttemptPending()))
         return;
 
     m_host = ip;
     m_port = port;
+    m_connectTimer->stop();
     m_socket->abort();
     // A partial line of an earlier connection must not prefix the new one's first line.
     m_framer.clear();
+    // Started first, so that it bounds a host lookup too.
+    m_connectTimer->start(m_connectTimeoutMs.load());
     m_socket->connectToHost(ip, quint16(port), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    m_socket->waitForConnected(ConnectTimeoutMs);
 }
 
 void SocketManager::closeConnection()
 {
     if (!m_socket)
         return;
+    m_connectTimer->stop();
+    if (m_parserSelector)
+        m_parserSelector->discardPending();
+    if (isAttemptPending()) {
+        // Closing would only mark the attempt, which would then connect after all.
+        m_socket->abort();
+        return;
+    }
     m_socket->disconnectFromHost();
     m_socket->close();
 }
@@ -109,6 +125,8 @@ void SocketManager::disconnected()
     m_keepAliveTimer->stop();
     m_missedKeepAlives = 0;
     m_framer.clear();
+    if (m_parserSelector)
+        m_parserSelector->discardPending();
 }
 
 void SocketManager::readyread()
@@ -152,8 +170,22 @@ void SocketManager::onConnected()
 {
     if (m_socket->state() != QAbstractSocket::ConnectedState)
         return;
+    m_connectTimer->stop();
     // The option only reaches a socket that exists, and each connection has a new one.
     m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     m_keepAliveTimer->start(KeepAliveIntervalMs);
     m_missedKeepAlives = 0;
+}
+
+void SocketManager::onConnectTimeout()
+{
+    // No answer in time: the abort is reported as the lost connection.
+    if (m_socket && isAttemptPending())
+        m_socket->abort();
+}
+
+bool SocketManager::isAttemptPending() const
+{
+    const QAbstractSocket::SocketState state = m_socket ? m_socket->state() : QAbstractSocket::UnconnectedState;
+    return state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState;
 }

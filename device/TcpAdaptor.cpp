@@ -47,7 +47,10 @@ void TcpAdaptor::initSocketThread()
 
 // Deferred deletions posted after the GUI event loop has ended never run, so
 // the worker is torn down here: it writes what is still queued, closes and
-// releases its socket in its own thread and ends its event loop.
+// releases its socket in its own thread and ends its event loop. Nothing in
+// the worker blocks for long (a connection attempt waits on the socket's
+// signals, the last flush is bounded), so the thread is waited for: it must
+// not outlive the objects that the end of the process destroys.
 TcpAdaptor::~TcpAdaptor()
 {
     if (instance == this)
@@ -58,14 +61,15 @@ TcpAdaptor::~TcpAdaptor()
         SocketManager *manager = m_socketManager;
         QMetaObject::invokeMethod(manager, [manager] { manager->shutdown(); }, Qt::QueuedConnection);
         m_workerThread->requestInterruption();
-        if (!m_workerThread->wait(ShutdownWaitMs)) {
-            // Blocked in a connection attempt. Destroying a running QThread
-            // aborts the process, so the worker is left to itself.
-            return;
-        }
+        m_workerThread->wait();
     }
     delete m_socketManager;
     delete m_workerThread;
+}
+
+void TcpAdaptor::setConnectTimeout(int ms)
+{
+    m_socketManager->setConnectTimeout(ms);
 }
 
 bool TcpAdaptor::isConnected() const

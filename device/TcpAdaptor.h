@@ -16,10 +16,6 @@ class TcpAdaptor : public ITcpAdaptor
 {
     Q_OBJECT
 public:
-    // A connection attempt can block the worker for its whole timeout; shut-down
-    // waits no longer than this for the worker to finish.
-    static constexpr int ShutdownWaitMs = 2000;
-
     static TcpAdaptor *getInstance();
     ~TcpAdaptor() override;
 
@@ -28,6 +24,9 @@ public:
 
     // For diagnostics only: the worker-side object (its counters are thread-safe).
     const SocketManager *socketManager() const { return m_socketManager; }
+
+    // The limit of later connection attempts; tests shorten it.
+    void setConnectTimeout(int ms);
 
 public slots:
     void socketState(QAbstractSocket::SocketState state);

@@ -97,4 +97,5 @@ void QmlAttributes::setWidthScalingFactor(double factor)
 void QmlAttributes::deviceVersionChanged()
 {
     setIsVARNE8(m_deviceType->varneVersion());
+    emit deviceFlagsChanged();
 }

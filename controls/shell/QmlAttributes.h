@@ -81,6 +81,8 @@ public:
 
 signals:
     void isVARNE8Changed();
+    // Either model flag changed: what a channel's controls may do can differ.
+    void deviceFlagsChanged();
     void scalingFactorChanged();
     void widthScalingFactorChanged();
 

@@ -67,14 +67,28 @@ void TestParserSelector::coalescing_data()
         << QStringList{"5:1=30"};
     QTest::newRow("setting types of one channel all arrive")
         << QStringList{"KV3T7EN5=1,10,0,1,0", "KV3T7EN5=2,-3,0,1,0", "KV3T7EN5=1,30,0,1,0", "KV3T7EN5=9,4,0,1,0"}
-        << QStringList{"5:1=30", "5:2=-3", "5:9=4"};
+        << QStringList{"5:2=-3", "5:1=30", "5:9=4"};
+    // The type reported last is parsed last, whatever its text.
+    QTest::newRow("types 9, 1, 10, 1")
+        << QStringList{"KV3T7EN5=9,1,0,1,0", "KV3T7EN5=1,2,0,1,0", "KV3T7EN5=10,3,0,1,0", "KV3T7EN5=1,4,0,1,0"}
+        << QStringList{"5:9=1", "5:10=3", "5:1=4"};
+    QTest::newRow("a repeat of the first type moves it last")
+        << QStringList{"KV3T7EN5=1,1,0,1,0", "KV3T7EN5=2,2,0,1,0", "KV3T7EN5=3,3,0,1,0", "KV3T7EN5=1,4,0,1,0"}
+        << QStringList{"5:2=2", "5:3=3", "5:1=4"};
+    QTest::newRow("a repeat of the last type keeps the order")
+        << QStringList{"KV3T7EN5=2,1,0,1,0", "KV3T7EN5=1,2,0,1,0", "KV3T7EN5=1,3,0,1,0"}
+        << QStringList{"5:2=1", "5:1=3"};
     QTest::newRow("channels in text order")
         << QStringList{"KV3T7EN2=1,2,0,1,0", "KV3T7EN10=1,10,0,1,0", "KV3T7EN21=1,21,0,1,0",
                        "KV3T7EN3=1,3,0,1,0", "KV3T7EN1=1,1,0,1,0", "KV3T7EN11=1,11,0,1,0"}
         << QStringList{"1:1=1", "10:1=10", "11:1=11", "2:1=2", "21:1=21", "3:1=3"};
-    QTest::newRow("types in text order within a channel")
+    QTest::newRow("types in arrival order within a channel")
         << QStringList{"KV3T7EN4=2,1,0,1,0", "KV3T7EN4=10,1,0,1,0", "KV3T7EN4=1,1,0,1,0"}
-        << QStringList{"4:1=1", "4:10=1", "4:2=1"};
+        << QStringList{"4:2=1", "4:10=1", "4:1=1"};
+    QTest::newRow("channels interleaved: text order across, arrival order within")
+        << QStringList{"KV3T7EN2=9,1,0,1,0", "KV3T7EN10=9,2,0,1,0", "KV3T7EN2=1,3,0,1,0",
+                       "KV3T7EN10=1,4,0,1,0", "KV3T7EN2=9,5,0,1,0"}
+        << QStringList{"10:9=2", "10:1=4", "2:1=3", "2:9=5"};
     QTest::newRow("malformed held, then rejected")
         << QStringList{"KV3T7EN5", "KV3T7EN5=1,99,0,9,0", "KV3T7EN6=1,6,0,1,0"} << QStringList{"6:1=6"};
     QTest::newRow("malformed newest replaces good line")

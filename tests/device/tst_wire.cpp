@@ -3,15 +3,19 @@
 // publisher -> bus. One link per process, so the cases share one connection
 // and each leaves it connected for the next.
 #include "core/Constants.h"
+#include "core/DeviceType.h"
 #include "core/KeyMapper.h"
 #include "core/PresetParsedData.h"
 #include "core/PublishKeys.h"
 #include "core/RemoteControlParsedData.h"
 #include "core/RoutingParsedData.h"
+#include "core/SettingsParsedData.h"
 #include "core/UpdatedSettingValues.h"
 #include "device/CommandGenerator.h"
 #include "device/ParsedDataPublisher.h"
+#include "device/ParserSelector.h"
 #include "device/RemoteControlEnabler.h"
+#include "device/SettingKeyMap.h"
 #include "device/SocketManager.h"
 #include "device/TcpAdaptor.h"
 #include "support/BusRecorder.h"
@@ -66,8 +70,11 @@ private slots:
     void linesSplitAtEveryByte();
     void noiseWithoutLineEnd();
     void randomLinesAreDropped();
+    void lastReportedTypeIsPublishedLast();
     void commandsInEmittedOrder();
     void nothingSentWhileNotConnected();
+    void reportsOfAnEndedConnectionAreDropped_data();
+    void reportsOfAnEndedConnectionAreDropped();
 
 private:
     void connectLink();
@@ -215,6 +222,38 @@ void TestWire::randomLinesAreDropped()
     QVERIFY(m_link->isConnected());
 }
 
+// One channel's reports of several types within one flush period: the type
+// the mixer reported last is the last setting type published (the one the
+// main window follows), and each type's newest value is the one published.
+void TestWire::lastReportedTypeIsPublishedLast()
+{
+    const QString settingValue = QString::fromLatin1(PublishKeys::SettingValue);
+    const QString level = QString::fromLatin1(SettingKeyMap::LevelValue);
+    const QString pan = QString::fromLatin1(SettingKeyMap::PanBalanceValue);
+    const QString delay = QString::fromLatin1(SettingKeyMap::DelayValue);
+    BusRecorder bus({settingValue, level, pan, delay});
+    m_mixer.send("KV3T7EN5=9,1,0,1,0\rKV3T7EN5=1,2,0,1,0\rKV3T7EN5=10,3,0,1,0\rKV3T7EN5=1,4,0,1,0\r");
+    QTRY_VERIFY_WITH_TIMEOUT(bus.keys().contains(level) && bus.keys().contains(pan) && bus.keys().contains(delay),
+                             Timeout);
+
+    QStringList typeKeys;
+    int lastType = -1;
+    for (const BusRecorder::Delivery &delivery : qAsConst(bus.deliveries)) {
+        const auto setting = qSharedPointerCast<SettingsParsedData>(delivery.data);
+        QCOMPARE(setting->channelNumber(), 5);
+        if (delivery.key == settingValue) {
+            lastType = setting->channelSettings();
+        } else {
+            typeKeys.append(delivery.key);
+            if (delivery.key == level)
+                QCOMPARE(setting->settingValue(), 4.0);
+        }
+    }
+    QCOMPARE(typeKeys, (QStringList{pan, delay, level}));
+    QCOMPARE(lastType, 1);
+    QCOMPARE(bus.deliveries.last().key, level);
+}
+
 void TestWire::commandsInEmittedOrder()
 {
     m_mixer.clearLines();
@@ -259,6 +298,49 @@ void TestWire::nothingSentWhileNotConnected()
     m_mixer.send("=1\rKV3T7RTO1=0,0\r");
     QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 1, Timeout);
     QCOMPARE(bus.keys(), QStringList{RoutingValue});
+}
+
+void TestWire::reportsOfAnEndedConnectionAreDropped_data()
+{
+    QTest::addColumn<bool>("mixerCloses"); // else the user ends the connection
+
+    QTest::newRow("mixer closes") << true;
+    QTest::newRow("user terminates") << false;
+}
+
+// The Varne-8's answer still waiting for the flush when the connection ends
+// must not mark the next mixer as one: the new device list clears the flag
+// right after the connection ends, and nothing may set it again.
+void TestWire::reportsOfAnEndedConnectionAreDropped()
+{
+    QFETCH(bool, mixerCloses);
+    DeviceType::getInstance()->setVarneVersion(false);
+    const SocketManager *manager = m_link->socketManager();
+    const qint64 before = manager->receivedBytes();
+    m_mixer.send("KV3T7EN1=15,0,0,0,0\r");
+    if (mixerCloses) {
+        m_mixer.closeConnection();
+    } else {
+        // Polled closely, so that the line is most likely still pending.
+        QElapsedTimer clock;
+        clock.start();
+        while (manager->receivedBytes() == before && clock.elapsed() < Timeout)
+            QTest::qWait(1);
+        // The indicator's click asks this and brings the new device list at once.
+        emit m_link->terminateConnection();
+        DeviceType::getInstance()->setVarneVersion(false);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!m_link->isConnected(), Timeout);
+    if (mixerCloses)
+        DeviceType::getInstance()->setVarneVersion(false);
+    QTest::qWait(3 * ParserSelector::FlushIntervalMs);
+    QVERIFY(!DeviceType::getInstance()->varneVersion());
+
+    // A connection that stays up still takes the answer.
+    connectLink();
+    m_mixer.send("KV3T7EN1=15,0,0,0,0\r");
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceType::getInstance()->varneVersion(), Timeout);
+    DeviceType::getInstance()->setVarneVersion(false);
 }
 
 QTEST_GUILESS_MAIN(TestWire)

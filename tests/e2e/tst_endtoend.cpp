@@ -164,6 +164,14 @@ void TestEndToEnd::checkConnectedAs(AppSession::Model model, bool dante)
     QVERIFY(text);
     QCOMPARE(text->property("text").toString(),
              varne8 ? QStringLiteral("Zorvin \nVarne-8") : QStringLiteral("Zorvin \nVarne-14"));
+    // The dot stays clear of the separator beside it, whichever name is shown.
+    QQuickItem *dot = findItem(QStringLiteral("indicatorDot"));
+    QQuickItem *separator = findItem(QStringLiteral("indicatorSeparator"));
+    QVERIFY(dot && separator);
+    const QRectF dotRect = dot->mapRectToScene(QRectF(0, 0, dot->width(), dot->height()));
+    const QRectF separatorRect = separator->mapRectToScene(QRectF(0, 0, separator->width(), separator->height()));
+    QVERIFY2(dotRect.right() < separatorRect.left(), qPrintable(QStringLiteral("dot ends at %1, separator starts at %2")
+                                                                 .arg(dotRect.right()).arg(separatorRect.left())));
     QVERIFY(m_session.visibleOnScreen(findItem(QStringLiteral("mixEnvironment"))));
     // The presets page selects the model's own preset type.
     QVERIFY(m_session.selectTab(QStringLiteral("PRESETS")));

@@ -36,7 +36,9 @@ Item {
         width: globalSizes.pIndicatorSize
         height: width
         radius: width / 2
-        anchors.right: indicatorText.right
+        // Kept inside the indicator, clear of the separator at its right edge,
+        // however wide the model's name is.
+        anchors.right: parent.right
         anchors.rightMargin: globalSizes.p10pix
         anchors.bottom: parent.bottom
         anchors.bottomMargin: globalSizes.p10pix

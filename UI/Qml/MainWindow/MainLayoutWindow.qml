@@ -49,6 +49,7 @@ Item {
 
         Rectangle {
             id: indicatorSeparator
+            objectName: "indicatorSeparator"
             anchors.right: connectionbutton.right
             anchors.verticalCenter: parent.verticalCenter
             width: globalSizes.pTabBorderWidth
