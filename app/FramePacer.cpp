@@ -1,5 +1,6 @@
 #include "app/FramePacer.h"
 
+#include <QEvent>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSGRendererInterface>
@@ -11,6 +12,8 @@ namespace {
 constexpr qreal DefaultRefreshRate = 60;
 // Below this a wait is left out: it is the jitter of a display that keeps the pace itself.
 constexpr qint64 LeastWaitNs = 1000000;
+// How long after the user's last input frames go unheld.
+constexpr qint64 InputGraceNs = 500000000;
 } // namespace
 
 FramePacer::FramePacer(QQuickWindow *window)
@@ -20,6 +23,27 @@ FramePacer::FramePacer(QQuickWindow *window)
 {
     m_clock.start();
     connect(window, &QQuickWindow::frameSwapped, this, &FramePacer::onFrameSwapped, Qt::DirectConnection);
+    window->installEventFilter(this);
+}
+
+bool FramePacer::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        m_lastInputNs = m_clock.nsecsElapsed();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 qint64 FramePacer::periodFor(qreal refreshRate)
@@ -38,6 +62,11 @@ void FramePacer::onFrameSwapped()
     if (!m_active)
         return;
     qint64 now = m_clock.nsecsElapsed();
+    const qint64 lastInput = m_lastInputNs;
+    if (lastInput >= 0 && now - lastInput < InputGraceNs) {
+        m_nextNs = now + m_periodNs;
+        return;
+    }
     const qint64 wait = m_nextNs - now;
     if (wait >= LeastWaitNs) {
         QThread::usleep(static_cast<unsigned long>(wait / 1000));

@@ -157,6 +157,8 @@ void Driver::startup()
           << "MIX page\n";
     QStringList paths{QStringLiteral("auto")};
     paths += m_settings.paths;
+    // The first start reads the files from disk; the figures are of warm starts.
+    (void)child(QStringLiteral("startup"), QStringLiteral("software"), m_settings.models.value(0), 90);
     for (const QString &model : m_settings.models) {
         for (const QString &path : paths) {
             const Results r = child(QStringLiteral("startup"), path, model, 90);
