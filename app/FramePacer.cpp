@@ -12,8 +12,9 @@ namespace {
 constexpr qreal DefaultRefreshRate = 60;
 // Below this a wait is left out: it is the jitter of a display that keeps the pace itself.
 constexpr qint64 LeastWaitNs = 1000000;
-// How long after the user's last input frames go unheld.
-constexpr qint64 InputGraceNs = 500000000;
+// How long after the user's last input frames go unheld: longer than the
+// gaps between the moves of a drag, short after a click.
+constexpr qint64 InputGraceNs = 100000000;
 } // namespace
 
 FramePacer::FramePacer(QQuickWindow *window)
