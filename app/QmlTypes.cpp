@@ -12,6 +12,10 @@
 #include "controls/mix/PanBalanceSettingsControl.h"
 #include "controls/mix/PrioritySettingsControl.h"
 #include "controls/mix/TrebleSettingsControl.h"
+#include "controls/presets/PresetSettingsControl.h"
+#include "controls/routing/RoutingToOutElementControl.h"
+#include "controls/routing/RoutingToRecControl.h"
+#include "controls/routing/RoutingToUSBControl.h"
 #include "controls/shell/DiscoveredDevicesControl.h"
 #include "controls/shell/ErrorPopUpControl.h"
 #include "controls/shell/MainWindowControl.h"
@@ -42,7 +46,11 @@ void registerQmlTypes()
     registerControl<PanBalanceSettingsControl>("PanBalanceSettingsControl");
     registerControl<PrioritySettingsControl>("PrioritySettingsControl");
     registerControl<DelaySettingsControl>("DelaySettingsControl");
+    registerControl<RoutingToOutElementControl>("RoutingToOutElementControl");
     registerControl<EqualizerSettingsControl>("EqualizerSettingsControl");
+    registerControl<RoutingToUSBControl>("RoutingToUSBControl");
+    registerControl<RoutingToRecControl>("RoutingToRecControl");
+    registerControl<PresetSettingsControl>("PresetSettingsControl");
     registerControl<SplashScreenControl>("SplashScreenControl");
     registerControl<ErrorPopUpControl>("ErrorPopUpControl");
     registerControl<MixControl>("MixControl");

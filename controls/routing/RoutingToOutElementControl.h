@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSharedPointer>
+#include <QTimer>
+#include <QVariant>
+
+class DeviceType;
+class KeyMapper;
+class RoutingToOutButtonControl;
+
+// The ROUTE page's "To OUT1" and "To OUT2" columns: owns their cells, turns a
+// cell's click into the routing mask of its source, polls the mixer's routing
+// every 500 ms for the control's whole life, and shows the mixer's answers.
+class RoutingToOutElementControl : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RoutingToOutElementControl(QObject *parent = nullptr);
+    ~RoutingToOutElementControl() override;
+
+    Q_INVOKABLE QVariant getModelOut1() const;
+    Q_INVOKABLE QVariant getModelOut2() const;
+    Q_INVOKABLE QVariant getModel8Out1() const;
+    Q_INVOKABLE QVariant getModel8Out2() const;
+    // Starts or stops the poll; the page never calls it, so the poll runs on.
+    Q_INVOKABLE void pageVisibilityChanged(bool visible);
+
+    // The cell of a channel key, or null for a key without one.
+    QSharedPointer<QObject> getOut1Button(int key) const;
+    QSharedPointer<QObject> getOut2Button(int key) const;
+
+    void createOut1Buttons();
+    void createOut2Buttons();
+    void createOut1Models();
+    void createOut2Models();
+
+    static constexpr int PollIntervalMs = 500;
+
+signals:
+    void labelChanged();
+
+public slots:
+    void onvalueChanged(QSharedPointer<QObject> data);
+    void updateRoutingState();
+    void onPublishRoutingState(QSharedPointer<QObject> data);
+
+private:
+    using ButtonMap = QMap<int, QSharedPointer<RoutingToOutButtonControl>>;
+    static void createButtons(ButtonMap &map, int outChannel);
+    static void fillModels(const ButtonMap &map, QList<QObject *> &model14, QList<QObject *> &model8);
+    void requestRouting(int channel);
+
+    QList<QObject *> m_out1Model;
+    QList<QObject *> m_out2Model;
+    QList<QObject *> m_out1Model8;
+    QList<QObject *> m_out2Model8;
+    ButtonMap m_out1Buttons;
+    ButtonMap m_out2Buttons;
+    KeyMapper *m_keyMapper = nullptr;
+    QTimer m_pollTimer;
+    DeviceType *m_deviceType = nullptr;
+};
