@@ -21,6 +21,7 @@
 #include <QtMath>
 #include <QtTest>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -137,6 +138,10 @@ private:
     void mixActions();
     void mixActionsWhileLost();
     void equalizerActions();
+    void routeActions();
+    void presetActions();
+    void backToMix();
+    void clickTwice(const QString &name);
     void loseConnection(Loss loss);
     qint64 measureMemory();
 
@@ -153,6 +158,7 @@ private:
     QStringList m_lost;
     QStringList m_expected;
     QList<qint64> m_memory;
+    QList<qint64> m_untrimmed;
 };
 
 void TestEndurance::initTestCase()
@@ -389,11 +395,56 @@ void TestEndurance::equalizerActions()
     AppSession::click(qobject_cast<QQuickItem *>(ShellScene::findIn(out1, QStringLiteral("restoreAllPart"))));
     QTRY_COMPARE(EqualizerPageItems::shownValues(root).value(1), 0);
 
+}
+
+void TestEndurance::routeActions()
+{
+    expect({selection(12), selection(11)});
+    QVERIFY(m_session.selectTab(QStringLiteral("ROUTE")));
+    QTRY_VERIFY(m_session.visibleOnScreen(item(QStringLiteral("routingToRecSettings"))));
+    QVERIFY(settle());
+    // Input 3 to Rec and USB L to USB, on and off; Input 3 to the first output and back.
+    const int input3 = inputChannel(3);
+    expect({selection(11), setting(input3, 1), selection(11), setting(input3, 0)});
+    clickTwice(QStringLiteral("recCell_3"));
+    const int usbL = 17;
+    expect({selection(12), setting(usbL, 1), selection(12), setting(usbL, 0)});
+    clickTwice(QStringLiteral("usbCell_17"));
+    const QString routing = QLatin1String(Constants::RoutingCommandPrefix) + QString::number(input3);
+    expect(m_varne8 ? QStringList{routing + "=3", routing + "=1"} : QStringList{routing + "=1", routing + "=0"});
+    clickTwice(QStringLiteral("out1Cell_3"));
+}
+
+void TestEndurance::presetActions()
+{
+    expect({selection(m_varne8 ? 15 : 14)});
+    QVERIFY(m_session.selectTab(QStringLiteral("PRESETS")));
+    QTRY_VERIFY(m_session.visibleOnScreen(item(QStringLiteral("presetEnvironment"))));
+    QVERIFY(settle());
+    // Row 2 (preset 3 of the Varne-8) saved.
+    const QString preset = QLatin1String(Constants::PresetCommandPrefix) + QString::number(m_varne8 ? 3 : 2);
+    expect({preset + "=0,1"});
+    AppSession::click(qobject_cast<QQuickItem *>(ShellScene::findIn(item(QStringLiteral("saveCell_2")),
+                                                                    QStringLiteral("presetButton"))));
+}
+
+void TestEndurance::backToMix()
+{
     QStringList chain;
     for (const QString &type : AppSession::tabSelections(QStringLiteral("MIX"), m_session.model()))
         chain.append(selection(type.toInt()));
     expect(chain);
     QVERIFY(m_session.selectTab(QStringLiteral("MIX")));
+}
+
+void TestEndurance::clickTwice(const QString &name)
+{
+    QQuickItem *cell = item(name);
+    QVERIFY2(cell, qPrintable(name));
+    AppSession::click(cell);
+    QVERIFY(settle());
+    AppSession::click(cell);
+    QVERIFY(settle());
 }
 
 void TestEndurance::loseConnection(Loss loss)
@@ -446,6 +497,9 @@ qint64 TestEndurance::measureMemory()
     m_session.view()->engine()->collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(100);
+    m_untrimmed.append(residentBytes());
+    // Freed heap the allocator keeps for reuse is not growth: hand it back first.
+    malloc_trim(0);
     return residentBytes();
 }
 
@@ -500,6 +554,15 @@ void TestEndurance::cycle()
     equalizerActions();
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(commandsArrived());
+    routeActions();
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(commandsArrived());
+    presetActions();
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(commandsArrived());
+    backToMix();
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(commandsArrived());
     loseConnection(loss);
     QVERIFY(!QTest::currentTestFailed());
 
@@ -512,8 +575,9 @@ void TestEndurance::cycle()
     stopStream();
 
     m_memory.append(measureMemory());
-    qInfo("cycle %d: %d commands, %.1f s, resident %.1f MB", m_memory.size(), int(m_expected.size()),
-          clock.elapsed() / 1000.0, megabytes(m_memory.last()));
+    qInfo("cycle %d: %d commands, %.1f s, resident %.1f MB (%.1f MB before the heap's trim)", m_memory.size(),
+          int(m_expected.size()), clock.elapsed() / 1000.0, megabytes(m_memory.last()),
+          megabytes(m_untrimmed.last()));
 }
 
 // A failed cycle leaves the mixer as the next one expects it.
