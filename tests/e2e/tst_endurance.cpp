@@ -21,6 +21,7 @@
 #include <QtMath>
 #include <QtTest>
 
+#include <algorithm>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -40,8 +41,10 @@ constexpr int QuietMs = 300;
 // The user's moves during a silence end this long before the keep-alive gives up.
 constexpr int SilentActionsMs = 12000;
 constexpr qint64 MemoryBoundBytes = 3 * 1024 * 1024;
-// Cycles before the memory baseline: one per model.
-constexpr int WarmUpCycles = 2;
+// Cycles before the memory baseline: one of each loss, on both models. Each
+// kind of cycle leaves its own high-water mark, so the baseline is the
+// highest of them.
+constexpr int WarmUpCycles = 3;
 
 QString line(const char *command)
 {
@@ -514,6 +517,7 @@ void TestEndurance::cycle_data()
     } cycles[] = {
         {Model::Varne14, Loss::MixerCloses}, {Model::Varne8, Loss::MixerSilent}, {Model::Varne14, Loss::HalfLine},
         {Model::Varne8, Loss::MixerCloses},  {Model::Varne14, Loss::MixerSilent}, {Model::Varne8, Loss::HalfLine},
+        {Model::Varne14, Loss::MixerCloses}, {Model::Varne8, Loss::MixerCloses},  {Model::Varne14, Loss::HalfLine},
     };
     const char *lossNames[] = {"the mixer closes", "the mixer goes silent", "half a line and close"};
     int n = 0;
@@ -591,17 +595,16 @@ void TestEndurance::cleanup()
 void TestEndurance::memoryStaysFlat()
 {
     QVERIFY(m_memory.size() > WarmUpCycles);
-    const qint64 baseline = m_memory.at(WarmUpCycles - 1);
+    const QList<qint64> warmUp = m_memory.mid(0, WarmUpCycles);
+    const QList<qint64> later = m_memory.mid(WarmUpCycles);
+    const qint64 baseline = *std::max_element(warmUp.cbegin(), warmUp.cend());
+    const qint64 growth = *std::max_element(later.cbegin(), later.cend()) - baseline;
     QStringList figures;
-    qint64 peak = baseline;
-    for (int i = 0; i < m_memory.size(); ++i) {
-        figures.append(QString::number(megabytes(m_memory.at(i)), 'f', 1));
-        if (i >= WarmUpCycles)
-            peak = qMax(peak, m_memory.at(i));
-    }
-    const qint64 growth = peak - baseline;
-    qInfo("resident memory after each cycle (MB): %s; growth after the warm-up %.2f MB", qPrintable(figures.join(' ')),
-          megabytes(growth));
+    for (qint64 bytes : qAsConst(m_memory))
+        figures.append(QString::number(megabytes(bytes), 'f', 1));
+    qInfo("resident memory after each cycle (MB): %s; after the warm-up's %.1f MB: %+.2f MB at most, %+.2f MB at the "
+          "end",
+          qPrintable(figures.join(' ')), megabytes(baseline), megabytes(growth), megabytes(m_memory.last() - baseline));
     QVERIFY2(growth < MemoryBoundBytes, qPrintable(QStringLiteral("grew %1 MB").arg(megabytes(growth))));
 }
 
