@@ -64,13 +64,13 @@ void ChannelStripControl::setInputLevel(double level)
 void ChannelStripControl::updateBargraphHeight(int height)
 {
     setCurrentValue(height);
-    ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, height);
+    ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, height, LevelSettingType);
 }
 
 void ChannelStripControl::onMuteButtonClicked(bool state)
 {
     setMuteStatus(!state);
-    ElementMessages::sendMute(m_channelNumber, SendMap::StripSend, m_muteStatus);
+    ElementMessages::sendMute(m_channelNumber, SendMap::StripSend, m_muteStatus, LevelSettingType);
 }
 
 bool ChannelStripControl::getSliderState(int channelnumber)

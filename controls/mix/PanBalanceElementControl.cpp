@@ -33,7 +33,7 @@ bool PanBalanceElementControl::getSliderState(int channelnumber)
 void PanBalanceElementControl::onValueChanged(int value)
 {
     setCurrentValue(value);
-    ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, value);
+    ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, value, PanBalanceSettingType);
 }
 
 void PanBalanceElementControl::onControlActive()

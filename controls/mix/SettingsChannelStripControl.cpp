@@ -5,6 +5,10 @@
 #include "core/DeviceType.h"
 #include "core/KeyMapper.h"
 
+namespace {
+constexpr int EqualizerSettingType = 13;
+}
+
 SettingsChannelStripControl::SettingsChannelStripControl(int channelNumber, const QString &label, int settingType,
                                                          int sliderMax, int sliderMin, int sliderStep,
                                                          int currentValue, const QString &viewPath,
@@ -31,7 +35,10 @@ bool SettingsChannelStripControl::getSliderState(int channelnumber)
 void SettingsChannelStripControl::onvalueChanged(int value)
 {
     setCurrentValue(value);
-    ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, value);
+    // Equalizer bands rely on the selection of their page and output buttons
+    // (on the Varne-8 the upper half is type 14): only wheels select their own.
+    const int ownType = m_settingType == EqualizerSettingType ? 0 : m_settingType;
+    ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, value, ownType);
 }
 
 void SettingsChannelStripControl::onControlActive()

@@ -34,7 +34,7 @@ void SettingsOnOffButtonControl::setButtonState(bool state)
 void SettingsOnOffButtonControl::buttonClicked(bool automixingState)
 {
     setButtonState(!automixingState);
-    ElementMessages::sendValue(m_channelNumber, SendMap::ButtonSend, m_buttonState ? 1 : 0);
+    ElementMessages::sendValue(m_channelNumber, SendMap::ButtonSend, m_buttonState ? 1 : 0, m_settingType);
 }
 
 bool SettingsOnOffButtonControl::getButtonState(int channelnumber)
