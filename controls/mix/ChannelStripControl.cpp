@@ -16,16 +16,10 @@ std::atomic<int> ChannelStripControl::s_instances{0};
 ChannelStripControl::ChannelStripControl(int channelNumber, const QString &label, int sliderMax, int sliderMin,
                                          int sliderStep, double inputLevel, const QString &viewPath,
                                          double currentValue, bool muteStatus, QObject *parent)
-    : QObject(parent),
-      m_channelNumber(channelNumber),
+    : RangeElementBase(channelNumber, label, sliderMax, sliderMin, sliderStep, viewPath, parent),
       m_currentValue(currentValue),
-      m_label(label),
-      m_viewPath(viewPath),
       m_muteStatus(muteStatus),
       m_keyMapper(KeyMapper::getInstance()),
-      m_sliderMax(sliderMax),
-      m_sliderMin(sliderMin),
-      m_sliderStep(sliderStep),
       m_inputLevel(inputLevel),
       m_deviceType(DeviceType::getInstance())
 {
@@ -35,12 +29,6 @@ ChannelStripControl::ChannelStripControl(int channelNumber, const QString &label
 ChannelStripControl::~ChannelStripControl()
 {
     Log::traceDestroyed("ChannelStripControl", s_instances);
-}
-
-void ChannelStripControl::setLabel(const QString &label)
-{
-    m_label = label;
-    emit labelChanged();
 }
 
 void ChannelStripControl::setCurrentValue(double value)
@@ -67,46 +55,22 @@ void ChannelStripControl::setPeakIndicator(bool peak)
     emit peakIndicatorChanged();
 }
 
-void ChannelStripControl::setSliderMax(int value)
-{
-    m_sliderMax = value;
-    emit sliderMaxChanged();
-}
-
-void ChannelStripControl::setSliderMin(int value)
-{
-    m_sliderMin = value;
-    emit sliderMinChanged();
-}
-
-void ChannelStripControl::setSliderStep(int value)
-{
-    m_sliderStep = value;
-    emit sliderStepChanged();
-}
-
 void ChannelStripControl::setInputLevel(double level)
 {
     m_inputLevel = level;
     emit inputLevelChanged();
 }
 
-void ChannelStripControl::setChannelNumber(int value)
-{
-    m_channelNumber = value;
-    emit channelNumberChanged();
-}
-
 void ChannelStripControl::updateBargraphHeight(int height)
 {
     setCurrentValue(height);
-    ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, height);
+    ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, height, LevelSettingType);
 }
 
 void ChannelStripControl::onMuteButtonClicked(bool state)
 {
     setMuteStatus(!state);
-    ElementMessages::sendMute(m_channelNumber, SendMap::StripSend, m_muteStatus);
+    ElementMessages::sendMute(m_channelNumber, SendMap::StripSend, m_muteStatus, LevelSettingType);
 }
 
 bool ChannelStripControl::getSliderState(int channelnumber)

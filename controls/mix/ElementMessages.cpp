@@ -17,28 +17,44 @@ void publish(QObject *message, const char *key)
 {
     KeyMapper::getInstance()->publish(QSharedPointer<QObject>(message), QLatin1String(key));
 }
+
+int s_lastSelection = 0; // GUI thread only
+
+void reselectIfNeeded(int ownType)
+{
+    if (ownType > 0 && ownType != s_lastSelection)
+        ElementMessages::selectSettingType(ownType);
+}
 } // namespace
 
 namespace ElementMessages {
 
 void selectSettingType(int settingType)
 {
+    s_lastSelection = settingType;
     publish(new UpdatedSettingValues(SelectionChannel, settingType), PublishKeys::ChangedLevel);
 }
 
-void sendValue(int channelKey, SendMap map, int value)
+int lastSelectedType()
+{
+    return s_lastSelection;
+}
+
+void sendValue(int channelKey, SendMap map, int value, int ownType)
 {
     const std::optional<int> channel = deviceChannelForKey(channelKey, map);
     if (!channel)
         return;
+    reselectIfNeeded(ownType);
     publish(new UpdatedSettingValues(*channel, value), PublishKeys::ChangedLevel);
 }
 
-void sendMute(int channelKey, SendMap map, bool mute)
+void sendMute(int channelKey, SendMap map, bool mute, int ownType)
 {
     const std::optional<int> channel = deviceChannelForKey(channelKey, map);
     if (!channel)
         return;
+    reselectIfNeeded(ownType);
     publish(new UpdatedMuteValue(*channel, mute), PublishKeys::ChangedMuteStatus);
 }
 

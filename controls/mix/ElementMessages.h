@@ -8,8 +8,15 @@
 namespace ElementMessages {
 
 // "KV3T7EN13=<type>": the mixer applies the following values to that type.
+// Every selection goes through here, so that the last one is known.
 void selectSettingType(int settingType);
-void sendValue(int channelKey, SendMap map, int value);
-void sendMute(int channelKey, SendMap map, bool mute);
+int lastSelectedType(); // 0 before the first selection
+
+// Elements that select their own type when touched pass it as ownType: when
+// another selection (a tab's, the MIX refresh chain's) came in between, it is
+// sent again first, so that a value never lands on another setting. 0 sends
+// the value as it is, for elements that rely on their page's selection.
+void sendValue(int channelKey, SendMap map, int value, int ownType);
+void sendMute(int channelKey, SendMap map, bool mute, int ownType);
 
 } // namespace ElementMessages

@@ -5,58 +5,26 @@
 #include "core/DeviceType.h"
 #include "core/KeyMapper.h"
 
+namespace {
+constexpr int EqualizerSettingType = 13;
+}
+
 SettingsChannelStripControl::SettingsChannelStripControl(int channelNumber, const QString &label, int settingType,
                                                          int sliderMax, int sliderMin, int sliderStep,
                                                          int currentValue, const QString &viewPath,
                                                          QObject *parent)
-    : QObject(parent),
+    : RangeElementBase(channelNumber, label, sliderMax, sliderMin, sliderStep, viewPath, parent),
       m_currentValue(currentValue),
-      m_label(label),
-      m_viewPath(viewPath),
-      m_channelNumber(channelNumber),
       m_keyMapper(KeyMapper::getInstance()),
-      m_sliderMax(sliderMax),
-      m_sliderMin(sliderMin),
-      m_sliderStep(sliderStep),
       m_deviceType(DeviceType::getInstance()),
       m_settingType(settingType)
 {
-}
-
-void SettingsChannelStripControl::setLabel(const QString &label)
-{
-    m_label = label;
-    emit labelChanged();
 }
 
 void SettingsChannelStripControl::setCurrentValue(int value)
 {
     m_currentValue = value;
     emit currentValuechanged();
-}
-
-void SettingsChannelStripControl::setSliderMax(int value)
-{
-    m_sliderMax = value;
-    emit sliderMaxChanged();
-}
-
-void SettingsChannelStripControl::setSliderMin(int value)
-{
-    m_sliderMin = value;
-    emit sliderMinChanged();
-}
-
-void SettingsChannelStripControl::setSliderStep(int value)
-{
-    m_sliderStep = value;
-    emit sliderStepChanged();
-}
-
-void SettingsChannelStripControl::setChannelNumber(int value)
-{
-    m_channelNumber = value;
-    emit channelNumberChanged();
 }
 
 bool SettingsChannelStripControl::getSliderState(int channelnumber)
@@ -67,7 +35,10 @@ bool SettingsChannelStripControl::getSliderState(int channelnumber)
 void SettingsChannelStripControl::onvalueChanged(int value)
 {
     setCurrentValue(value);
-    ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, value);
+    // Equalizer bands rely on the selection of their page and output buttons
+    // (on the Varne-8 the upper half is type 14): only wheels select their own.
+    const int ownType = m_settingType == EqualizerSettingType ? 0 : m_settingType;
+    ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, value, ownType);
 }
 
 void SettingsChannelStripControl::onControlActive()

@@ -11,11 +11,8 @@ std::atomic<int> SettingsOnOffButtonControl::s_instances{0};
 
 SettingsOnOffButtonControl::SettingsOnOffButtonControl(int channelNumber, const QString &label, int settingType,
                                                        const QString &viewPath, bool buttonState, QObject *parent)
-    : QObject(parent),
+    : ElementControlBase(channelNumber, label, viewPath, parent),
       m_buttonState(buttonState),
-      m_label(label),
-      m_viewPath(viewPath),
-      m_channelNumber(channelNumber),
       m_deviceType(DeviceType::getInstance()),
       m_settingType(settingType),
       m_keyMapper(KeyMapper::getInstance())
@@ -28,28 +25,16 @@ SettingsOnOffButtonControl::~SettingsOnOffButtonControl()
     Log::traceDestroyed("SettingsOnOffButtonControl", s_instances);
 }
 
-void SettingsOnOffButtonControl::setLabel(const QString &label)
-{
-    m_label = label;
-    emit labelChanged();
-}
-
 void SettingsOnOffButtonControl::setButtonState(bool state)
 {
     m_buttonState = state;
     emit buttonStateChanged();
 }
 
-void SettingsOnOffButtonControl::setChannelNumber(int value)
-{
-    m_channelNumber = value;
-    emit channelNumberChanged();
-}
-
 void SettingsOnOffButtonControl::buttonClicked(bool automixingState)
 {
     setButtonState(!automixingState);
-    ElementMessages::sendValue(m_channelNumber, SendMap::ButtonSend, m_buttonState ? 1 : 0);
+    ElementMessages::sendValue(m_channelNumber, SendMap::ButtonSend, m_buttonState ? 1 : 0, m_settingType);
 }
 
 bool SettingsOnOffButtonControl::getButtonState(int channelnumber)

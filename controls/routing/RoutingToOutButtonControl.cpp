@@ -14,11 +14,8 @@ std::atomic<int> s_instances{0};
 
 RoutingToOutButtonControl::RoutingToOutButtonControl(int channelNumber, int outChannel, const QString &label,
                                                      const QString &viewPath, bool buttonState, QObject *parent)
-    : QObject(parent)
+    : ElementControlBase(channelNumber, label, viewPath, parent)
     , m_buttonState(buttonState)
-    , m_label(label)
-    , m_viewPath(viewPath)
-    , m_channelNumber(channelNumber)
     , m_outChannel(outChannel)
     , m_keyMapper(KeyMapper::getInstance())
 {
@@ -30,22 +27,10 @@ RoutingToOutButtonControl::~RoutingToOutButtonControl()
     Log::traceDestroyed("RoutingToOutButtonControl", s_instances);
 }
 
-void RoutingToOutButtonControl::setLabel(const QString &label)
-{
-    m_label = label;
-    emit labelChanged();
-}
-
 void RoutingToOutButtonControl::setButtonState(bool state)
 {
     m_buttonState = state;
     emit buttonStateChanged();
-}
-
-void RoutingToOutButtonControl::setChannelNumber(int channelNumber)
-{
-    m_channelNumber = channelNumber;
-    emit channelNumberChanged();
 }
 
 void RoutingToOutButtonControl::buttonClicked(bool automixingState)

@@ -1,5 +1,6 @@
 #include "controls/shell/MainWindowControl.h"
 
+#include "controls/mix/ElementMessages.h"
 #include "core/Log.h"
 #include "core/DeviceType.h"
 #include "core/KeyMapper.h"
@@ -7,15 +8,11 @@
 #include "core/SettingsParsedData.h"
 #include "core/TabMap.h"
 #include "core/UiLabels.h"
-#include "core/UpdatedSettingValues.h"
 
 #include <QStringList>
 
 namespace {
 std::atomic<int> s_instances{0};
-
-// Number that selects the setting type on the mixer.
-constexpr int SelectSettingType = 13;
 
 // The MIX page's refresh chain: the type each step selects and the wait before the next.
 struct RefreshStep
@@ -172,9 +169,8 @@ void MainWindowControl::selectPage(const QString &tab)
 
 void MainWindowControl::publishSelection(int settingType)
 {
-    // The shared pointer alone owns the message: no QObject parent.
-    QSharedPointer<QObject> message(new UpdatedSettingValues(SelectSettingType, settingType));
-    m_keyMapper->publish(message, QString::fromLatin1(PublishKeys::ChangedLevel));
+    // Through the elements' own path, so that they know the type last selected.
+    ElementMessages::selectSettingType(settingType);
 }
 
 void MainWindowControl::stopPendingSelections()

@@ -9,8 +9,12 @@
 
 #include <QAbstractSocket>
 #include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 const char ParentWindowUrl[] = "qrc:/UI/Qml/MainWindow/ParentWindow.qml";
@@ -58,6 +62,7 @@ private slots:
     void rowPerDeviceInAddressOrder();
     void failedConnectionShowsTheFailure();
     void connectedLoadsTheMainLayoutAndTheIndicatorGoesBack();
+    void deviceListsLeaveNoSpinnerStylesBehind();
     void cleanupTestCase();
 };
 
@@ -233,6 +238,41 @@ void TestConnectionScreens::connectedLoadsTheMainLayoutAndTheIndicatorGoesBack()
     setLinkState(QAbstractSocket::UnconnectedState);
     QVERIFY(loadedPage(scene)->property("errorVisibility").toBool());
     QVERIFY(!scene.findItem(QStringLiteral("connectionFailure"))->isVisible());
+}
+
+void TestConnectionScreens::deviceListsLeaveNoSpinnerStylesBehind()
+{
+    ShellScene scene;
+    QVERIFY(scene.loadRoot(QUrl(ParentWindowUrl)));
+    QVERIFY(waitForDeviceList(scene));
+    // A spinner left to its default style gets a style component from the
+    // controls' settings, which keep it as long as the engine lives.
+    QQmlComponent probe(scene.view().engine());
+    probe.setData("import QtQuick.Controls 1.2\nBusyIndicator {}\n", QUrl());
+    std::unique_ptr<QObject> spinner(probe.create());
+    QVERIFY(spinner);
+    auto *defaultStyle = spinner->property("style").value<QQmlComponent *>();
+    QVERIFY(defaultStyle && defaultStyle->parent());
+    QObject *settings = defaultStyle->parent();
+    const auto kept = [settings] {
+        return settings->findChildren<QQmlComponent *>(QString(), Qt::FindDirectChildrenOnly).size();
+    };
+    const int before = kept();
+
+    // Rows come and go, and new device lists replace the old ones.
+    QObject *loader = scene.find(QStringLiteral("splashLoader"));
+    for (int round = 0; round < 3; ++round) {
+        QMap<QString, QString> devices;
+        for (int i = 0; i <= round; ++i)
+            devices.insert(QStringLiteral("127.0.0.%1").arg(10 + i), QStringLiteral("Varne-8"));
+        deviceListControl(scene)->onBroadcastDataRecieved(devices);
+        QTRY_VERIFY(scene.find(QStringLiteral("deviceRow_%1").arg(round)));
+        loader->setProperty("source", QString());
+        QTRY_VERIFY(!deviceListControl(scene));
+        loader->setProperty("source", QString::fromLatin1(DeviceListUrl));
+        QVERIFY(waitForDeviceList(scene));
+    }
+    QCOMPARE(kept(), before);
 }
 
 void TestConnectionScreens::cleanupTestCase()

@@ -1,4 +1,5 @@
 import QtQuick 2.0
+import QtQuick.Window 2.2
 import QmlAttributes 1.0
 
 // One input column of the MIX page. Closed it shows the channel strip; open it
@@ -32,10 +33,16 @@ Rectangle {
         mixList.inputSelectedIndex = mixList.inputSelectedIndex === index ? -1 : index
     }
 
-    // A value shown by the column changed, by the user or by the mixer.
+    // A value shown by the column changed, by the user or by the mixer. While
+    // the user types a level or a label the selection stays: moving it would
+    // apply a half-typed level.
     function shownValueChanged() {
-        if (!isOpen && mixList && mixList.visible)
+        if (!isOpen && mixList && mixList.visible && !userIsTyping(mixItem.Window.activeFocusItem))
             select()
+    }
+
+    function userIsTyping(focusItem) {
+        return !!focusItem && (focusItem.objectName === "stripLevelText" || focusItem.objectName === "stripLabel")
     }
 
     color: globalColors.pPageControlInputBackgroundColor

@@ -1,4 +1,5 @@
 import QtQuick 2.0
+import QtQuick.Window 2.2
 import QmlAttributes 1.0
 
 // One output column of the MIX page: the balance slider over the channel
@@ -27,7 +28,9 @@ Item {
 
     // A value shown by the column changed, by the user or by the mixer.
     function shownValueChanged() {
-        if (outputSelectedIndex !== index)
+        var focusItem = mixItemOut.Window.activeFocusItem
+        var typing = !!focusItem && (focusItem.objectName === "stripLevelText" || focusItem.objectName === "stripLabel")
+        if (outputSelectedIndex !== index && !typing)
             select()
     }
 

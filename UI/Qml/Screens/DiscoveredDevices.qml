@@ -1,5 +1,6 @@
 import QtQuick 2.2
 import QtQuick.Controls 1.2
+import QtQuick.Controls.Styles 1.1
 import QmlAttributes 1.0
 import DiscoveredDevicesControl 1.0
 
@@ -27,6 +28,14 @@ Item {
     }
     // The device list takes over from the splash screen's spinner.
     Component.onCompleted: mBusyIndicator.visible = false
+
+    // One style for every spinner of the page: left to its default, each
+    // spinner would have the controls' settings make a style component that
+    // lives as long as the engine, one more for every device list and row.
+    Component {
+        id: spinnerStyle
+        BusyIndicatorStyle {}
+    }
 
     DiscoveredDevicesControl {
         id: discoveredDevicesControl
@@ -97,6 +106,7 @@ Item {
             scale: 0.6
             width: parent.width * 0.03
             running: scanningItem.visible
+            style: spinnerStyle
         }
     }
 
@@ -182,6 +192,7 @@ Item {
             scale: 0.6
             visible: false
             running: visible
+            style: spinnerStyle
         }
     }
 
@@ -372,6 +383,7 @@ Item {
                     scale: 0.6
                     visible: busyIndicatorOn && index === rowIndex
                     running: visible
+                    style: spinnerStyle
                 }
             }
         }

@@ -1,6 +1,7 @@
 // The MIX page's elements and controllers against the fake mixer, through the
 // real command generator, link, parsers and publisher: what each user action
 // puts on the wire for each model, and what each reported line shows.
+#include "controls/mix/ElementMessages.h"
 #include "controls/mix/MixControl.h"
 #include "core/DeviceType.h"
 #include "support/BusRecorder.h"
@@ -60,6 +61,8 @@ private slots:
     void userActionsOnTheWire();
     void reportsOnTheElements_data();
     void reportsOnTheElements();
+    void selectionInBetweenIsUndone_data();
+    void selectionInBetweenIsUndone();
     void hiddenPageIgnoresReports();
     void inputLevelsRequestedForTheControlsLife();
 
@@ -253,6 +256,61 @@ void TestMixWire::reportsOnTheElements()
     QTRY_VERIFY_WITH_TIMEOUT(bus.count() == 1, Timeout);
     for (auto it = after.constBegin(); it != after.constEnd(); ++it)
         QVERIFY2(target->property(it.key().toLatin1().constData()) == it.value(), qPrintable(it.key()));
+}
+
+void TestMixWire::selectionInBetweenIsUndone_data()
+{
+    QTest::addColumn<QByteArray>("getter");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("fader") << QByteArray("getLevelObject") << 2 << "fader"
+                           << QStringList{"KV3T7EN13=1", "KV3T7EN13=3", "KV3T7EN13=1", "KV3T7EN2=30",
+                                          "KV3T7EN2=30"};
+    QTest::newRow("mute") << QByteArray("getLevelObject") << 2 << "mute"
+                          << QStringList{"KV3T7EN13=3", "KV3T7EN13=1", "KV3T7EN2MU=1", "KV3T7EN2MU=1"};
+    QTest::newRow("wheel") << QByteArray("getTrebleObject") << 2 << "wheel"
+                           << QStringList{"KV3T7EN13=2", "KV3T7EN13=3", "KV3T7EN13=2", "KV3T7EN2=30",
+                                          "KV3T7EN2=30"};
+    QTest::newRow("button") << QByteArray("getPriorityObject") << 2 << "button"
+                            << QStringList{"KV3T7EN13=8", "KV3T7EN13=3", "KV3T7EN13=8", "KV3T7EN2=1",
+                                           "KV3T7EN2=1"};
+    QTest::newRow("pan") << QByteArray("getPanBalanceObject") << 2 << "pan"
+                         << QStringList{"KV3T7EN13=9", "KV3T7EN13=3", "KV3T7EN13=9", "KV3T7EN2=30",
+                                        "KV3T7EN2=30"};
+}
+
+// The MIX refresh chain goes on selecting types while the user may already
+// hold a fader: a value must never land on the type the chain chose.
+void TestMixWire::selectionInBetweenIsUndone()
+{
+    QFETCH(QByteArray, getter);
+    QFETCH(int, key);
+    QFETCH(QString, action);
+    QFETCH(QStringList, lines);
+    setModel(Varne14);
+    QObject *target = element(m_mix, getter, key);
+    QVERIFY(target);
+    m_mixer.clearLines();
+    if (action != QLatin1String("mute"))
+        QMetaObject::invokeMethod(target, "onControlActive");
+    ElementMessages::selectSettingType(3);
+    // The press's own selection came before the chain's: the first move
+    // selects again, the next needs nothing more.
+    for (int i = 0; i < 2; ++i) {
+        if (action == QLatin1String("fader"))
+            QMetaObject::invokeMethod(target, "updateBargraphHeight", Q_ARG(int, 30));
+        else if (action == QLatin1String("mute"))
+            QMetaObject::invokeMethod(target, "onMuteButtonClicked", Q_ARG(bool, false));
+        else if (action == QLatin1String("wheel"))
+            QMetaObject::invokeMethod(target, "onvalueChanged", Q_ARG(int, 30));
+        else if (action == QLatin1String("button"))
+            QMetaObject::invokeMethod(target, "buttonClicked", Q_ARG(bool, false));
+        else
+            QMetaObject::invokeMethod(target, "onValueChanged", Q_ARG(int, 30));
+    }
+    QCOMPARE(m_wire.linesSoFar(), lines);
 }
 
 void TestMixWire::hiddenPageIgnoresReports()

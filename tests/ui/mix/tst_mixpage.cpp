@@ -44,6 +44,8 @@ private slots:
     void muteChangeClosesTheOutput();
     void mixerReportOpensAClosedColumn();
     void reportForTheHiddenListOpensNothing();
+    void reportWhileTypingKeepsTheSelection_data();
+    void reportWhileTypingKeepsTheSelection();
     void unavailableColumnDoesNotOpen_data();
     void unavailableColumnDoesNotOpen();
     void varne8SubTabSwitchClosesTheShownListsColumn();
@@ -466,6 +468,42 @@ void TestMixPage::muteChangeClosesTheOutput()
     reportLevel(14, 0, true);
     QCOMPARE(page.outputSelected(), -1);
     QVERIFY(page.output(0)->isVisible());
+}
+
+void TestMixPage::reportWhileTypingKeepsTheSelection_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("output");
+
+    QTest::newRow("level, report for an input") << "stripLevelText" << false;
+    QTest::newRow("label, report for an input") << "stripLabel" << false;
+    QTest::newRow("level, report for an output") << "stripLevelText" << true;
+}
+
+// A level typed on the way to "-45" must not go out as "-4" because the
+// mixer reported another channel meanwhile.
+void TestMixPage::reportWhileTypingKeepsTheSelection()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, output);
+    MixPage page;
+    QVERIFY(page.loaded());
+    page.clickColumn(page.analog(0));
+    QCOMPARE(page.selected("analogMix"), 0);
+    auto *input = qobject_cast<QQuickItem *>(ShellScene::findIn(page.analog(0), field));
+    QVERIFY(input);
+    ShellScene::click(input);
+    QTRY_VERIFY(input->hasActiveFocus());
+    BusRecorder bus({QStringLiteral("changedlevel")});
+    QTest::keyClick(input->window(), Qt::Key_Minus);
+    QTest::keyClick(input->window(), Qt::Key_4);
+    if (output)
+        reportLevel(15, 20);
+    else
+        reportLevel(3, 20);
+    QCOMPARE(page.selected("analogMix"), 0);
+    QCOMPARE(page.outputSelected(), -1);
+    QCOMPARE(bus.count(), 0);
 }
 
 void TestMixPage::mixerReportOpensAClosedColumn()
