@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <csignal>
+
 FakeMixer::FakeMixer(QObject *parent)
     : QObject(parent)
     , m_server(new QTcpServer(this))
@@ -26,6 +28,11 @@ FakeMixer::~FakeMixer()
 
 bool FakeMixer::listen(quint16 port, const QHostAddress &address)
 {
+    // Writing to a peer that has just gone raises SIGPIPE. Qt ignores it only
+    // where nobody handles it, and the test framework's handler (installed
+    // when the test run starts) treats it as a crash: the mixer or the link
+    // answering a connection the other side closed a moment ago is no fault.
+    std::signal(SIGPIPE, SIG_IGN);
     return m_server->listen(address, port);
 }
 
