@@ -50,7 +50,6 @@ private:
     // coordinates) and releases there.
     void dragTo(QQuickItem *item, const QPointF &to);
     // A point on the wheel's knob at the angle (degrees clockwise from down).
-    static QPointF knobPoint(QQuickItem *knob, double angle);
     void report(const QByteArray &line) { m_session.mixer().send(line + '\r'); }
 
     AppSession m_session;
@@ -141,13 +140,6 @@ void TestEndToEndMix::dragTo(QQuickItem *item, const QPointF &to)
     m_session.drag(item, centre, to, 1);
 }
 
-QPointF TestEndToEndMix::knobPoint(QQuickItem *knob, double angle)
-{
-    const double r = knob->width() / 2 - 4;
-    const double rad = qDegreesToRadians(angle);
-    return QPointF(knob->width() / 2 - r * qSin(rad), knob->height() / 2 + r * qCos(rad));
-}
-
 void TestEndToEndMix::varne14FaderMuteAndTypedLevel()
 {
     m_session.mixer().clearLines();
@@ -209,7 +201,7 @@ void TestEndToEndMix::varne14WheelButtonAndPan()
     QQuickItem *treble = in(input1, "inputWheel_0");
     QQuickItem *knob = in(treble, "wheelKnob");
     QQuickItem *handle = in(treble, "wheelHandle");
-    const QPointF target = knob->mapToItem(handle, knobPoint(knob, 200));
+    const QPointF target = knob->mapToItem(handle, AppSession::knobRimPoint(knob, 200));
     dragTo(handle, target);
     QVERIFY(expectCommands({"KV3T7EN13=2", "KV3T7EN1=1"}));
     QCOMPARE(text(treble, "wheelValueText"), QStringLiteral("2 dB"));
@@ -218,7 +210,7 @@ void TestEndToEndMix::varne14WheelButtonAndPan()
     QQuickItem *compressor = in(input1, "inputWheel_3");
     knob = in(compressor, "wheelKnob");
     handle = in(compressor, "wheelHandle");
-    dragTo(handle, knob->mapToItem(handle, knobPoint(knob, 312)));
+    dragTo(handle, knob->mapToItem(handle, AppSession::knobRimPoint(knob, 312)));
     QVERIFY(expectCommands({"KV3T7EN13=6", "KV3T7EN1=15"}));
     QCOMPARE(text(compressor, "wheelValueText"), QStringLiteral("-25 dBu"));
 
@@ -393,7 +385,7 @@ void TestEndToEndMix::varne8SendsToItsOwnChannels()
     QQuickItem *bass = in(input3, "inputWheel_1");
     QQuickItem *knob = in(bass, "wheelKnob");
     QQuickItem *handle = in(bass, "wheelHandle");
-    dragTo(handle, knob->mapToItem(handle, knobPoint(knob, 160)));
+    dragTo(handle, knob->mapToItem(handle, AppSession::knobRimPoint(knob, 160)));
     QVERIFY(expectCommands({"KV3T7EN13=3", "KV3T7EN5=-1"}));
 
     // Out 1 is device channel 15: its balance and its mute.

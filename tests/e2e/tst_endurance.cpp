@@ -296,10 +296,7 @@ void TestEndurance::dragKnob(QQuickItem *wheel, double angle)
     QQuickItem *knob = in(wheel, "wheelKnob");
     QQuickItem *handle = in(wheel, "wheelHandle");
     QVERIFY(knob && handle);
-    const double r = knob->width() / 2 - 4;
-    const double rad = qDegreesToRadians(angle);
-    const QPointF onKnob(knob->width() / 2 - r * qSin(rad), knob->height() / 2 + r * qCos(rad));
-    dragTo(handle, knob->mapToItem(handle, onKnob));
+    dragTo(handle, knob->mapToItem(handle, AppSession::knobRimPoint(knob, angle)));
 }
 
 // Each move comes with its undo, so every cycle starts from the same page.

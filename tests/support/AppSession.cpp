@@ -9,6 +9,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QtMath>
 #include <QtTest>
 
 namespace {
@@ -331,6 +332,13 @@ void AppSession::drag(QQuickItem *item, const QPointF &from, const QPointF &to, 
     for (int i = 1; i <= steps; ++i)
         QTest::mouseMove(window, (start + (end - start) * i / steps).toPoint());
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, end.toPoint());
+}
+
+QPointF AppSession::knobRimPoint(QQuickItem *knob, double angle)
+{
+    const double r = knob->width() / 2 - 4;
+    const double rad = qDegreesToRadians(angle);
+    return QPointF(knob->width() / 2 - r * qSin(rad), knob->height() / 2 + r * qCos(rad));
 }
 
 bool AppSession::screenshot(const QString &name) const

@@ -85,6 +85,9 @@ public:
     // Presses at `from`, moves in `steps` even steps to `to` and releases
     // there, with the left button; points are in the item's coordinates.
     void drag(QQuickItem *item, const QPointF &from, const QPointF &to, int steps = 10);
+    // A point on a wheel's knob rim, in the knob's coordinates: the angle in
+    // degrees clockwise from straight down.
+    static QPointF knobRimPoint(QQuickItem *knob, double angle);
 
     // Saves the window to VARNE_SCREENSHOT_DIR/name when that is set; true
     // when it is not set or the picture was saved.
