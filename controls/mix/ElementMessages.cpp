@@ -35,11 +35,6 @@ void selectSettingType(int settingType)
     publish(new UpdatedSettingValues(SelectionChannel, settingType), PublishKeys::ChangedLevel);
 }
 
-int lastSelectedType()
-{
-    return s_lastSelection;
-}
-
 void sendValue(int channelKey, SendMap map, int value, int ownType)
 {
     const std::optional<int> channel = deviceChannelForKey(channelKey, map);

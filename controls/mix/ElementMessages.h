@@ -10,7 +10,6 @@ namespace ElementMessages {
 // "KV3T7EN13=<type>": the mixer applies the following values to that type.
 // Every selection goes through here, so that the last one is known.
 void selectSettingType(int settingType);
-int lastSelectedType(); // 0 before the first selection
 
 // Elements that select their own type when touched pass it as ownType: when
 // another selection (a tab's, the MIX refresh chain's) came in between, it is

@@ -21,7 +21,6 @@ public:
 
     // Acts only on a change: shown subscribes, hidden unsubscribes.
     Q_INVOKABLE void pageVisibilityChanged(bool visible);
-    bool isPageVisible() const { return m_pageVisible; }
 
 public slots:
     void onSettingReport(QSharedPointer<QObject> message);
