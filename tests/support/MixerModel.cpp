@@ -60,6 +60,41 @@ void MixerModel::reset(bool varne8, bool dante)
     m_faults.clear();
 }
 
+void MixerModel::randomize(QRandomGenerator &random)
+{
+    const auto within = [&random](const QPair<int, int> &r) { return r.first + random.bounded(r.second - r.first + 1); };
+    for (int channel : mixChannels()) {
+        for (int type = 1; type <= 12; ++type) {
+            if (hasSetting(type, channel))
+                m_values.insert({type, channel}, within(range(type, channel)));
+        }
+        m_mutes.insert(channel, random.bounded(4) == 0);
+    }
+    for (int channel : routingChannels())
+        m_routing.insert(channel, m_varne8 ? 1 + 2 * random.bounded(2) : random.bounded(4));
+    for (int output = 1; output <= 2; ++output) {
+        for (int band = 1; band <= (m_varne8 ? 6 : 12); ++band)
+            m_bands.insert({output, band}, within(range(EqualizerType, band)));
+    }
+}
+
+QMap<QString, int> MixerModel::state() const
+{
+    QMap<QString, int> all;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        all.insert(QStringLiteral("%1/%2").arg(it.key().first).arg(it.key().second), it.value());
+    for (auto it = m_mutes.cbegin(); it != m_mutes.cend(); ++it)
+        all.insert(QStringLiteral("mute/%1").arg(it.key()), it.value() ? 1 : 0);
+    for (int channel : routingChannels())
+        all.insert(QStringLiteral("route/%1").arg(channel), routing(channel));
+    for (auto it = m_bands.cbegin(); it != m_bands.cend(); ++it)
+        all.insert(QStringLiteral("band/%1/%2").arg(it.key().first).arg(it.key().second), it.value());
+    for (int p : presets())
+        all.insert(QStringLiteral("stored/%1").arg(p), presetStored(p) ? 1 : 0);
+    all.insert(QStringLiteral("loaded"), m_loaded);
+    return all;
+}
+
 QList<int> MixerModel::mixChannels() const
 {
     if (m_varne8)
@@ -215,6 +250,10 @@ void MixerModel::onLine(const QString &line)
         onValue(m.captured(1).toInt(), m.captured(2).toInt(), line);
     } else if ((m = routingQuery.match(line)).hasMatch()) {
         const int channel = m.captured(1).toInt();
+        // The routing poll asks for Dante 1 whether the Varne-14 has Dante or not: a
+        // question without an answer, not a change.
+        if (!m_varne8 && channel == 19 && !m_dante)
+            return;
         if (!routingChannels().contains(channel))
             fault(QStringLiteral("no routing of device channel %1").arg(channel), line);
         else

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -25,14 +26,18 @@ class MixerModel : public QObject
 {
     Q_OBJECT
 public:
-    // Quiet time after which the pending answers to selections go out.
-    static constexpr int AnswerQuietMs = 40;
+    // Quiet time after which the pending answers to selections go out: long
+    // enough that the values a press or a typed level sends right behind its
+    // selection are in the answer, short enough for the refresh chains.
+    static constexpr int AnswerQuietMs = 150;
 
     explicit MixerModel(FakeMixer &mixer, QObject *parent = nullptr);
 
     // A new mixer of this model, everything at its start: values 0, nothing
     // muted, no routing, flat equalizers, no preset stored.
     void reset(bool varne8, bool dante);
+    // Every value, mute, routing and band set at random, nothing sent.
+    void randomize(QRandomGenerator &random);
     bool isVarne8() const { return m_varne8; }
     bool hasDante() const { return m_dante; }
 
@@ -60,6 +65,11 @@ public:
     int selectedType() const { return m_selected; }
     bool presetStored(int device) const { return m_presets.contains(device); }
     int loadedPreset() const { return m_loaded; }
+
+    // Everything held, flattened: "<type>/<channel>", "mute/<channel>",
+    // "route/<channel>", "band/<output>/<band>", "stored/<preset>", "loaded";
+    // the selections (type and equalizer output) left out.
+    QMap<QString, int> state() const;
 
     // Lines the model had no place for, since the last clearFaults().
     QStringList faults() const { return m_faults; }
