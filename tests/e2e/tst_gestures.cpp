@@ -139,6 +139,10 @@ private:
     void checkAfter(const QString &gesture, const Touched &touched, const QMap<QString, int> &before,
                     int shownBefore);
     void checkFaultsOfModel();
+    // Selections without end (the tab shell following the answers to its own
+    // selections back and forth) are a fault; the mixer then holds its answers
+    // a moment so that the run can go on.
+    void watchSelections(const QString &line);
 
     // MIX page pieces.
     QList<QQuickItem *> shownColumns() const;
@@ -174,6 +178,8 @@ private:
     int m_connectionStart = -1;
     QStringList m_roundLines;
     QStringList m_reportedKeys; // what the mixer itself changed during a drag
+    QList<qint64> m_selectionTimes;
+    QElapsedTimer m_clock;
 
     QMap<QString, QStringList> m_faults; // kind -> details
     int m_gestures = 0;
@@ -198,6 +204,7 @@ void TestGestures::initTestCase()
     QObject::connect(&m_session.mixer(), &FakeMixer::lineReceived, this, [this](const QString &line) {
         ++m_linesSeen;
         m_roundLines.append(line);
+        watchSelections(line);
         if (m_lost)
             m_lostLines.append(line);
     });
@@ -287,6 +294,25 @@ QPoint TestGestures::clampToWindow(const QPointF &p) const
 {
     const QSize size = m_session.view()->size();
     return QPoint(qBound(1, int(p.x()), size.width() - 2), qBound(1, int(p.y()), size.height() - 2));
+}
+
+void TestGestures::watchSelections(const QString &line)
+{
+    if (!line.startsWith(Prefix + QLatin1String("13=")))
+        return;
+    if (!m_clock.isValid())
+        m_clock.start();
+    m_selectionTimes.append(m_clock.elapsed());
+    while (!m_selectionTimes.isEmpty() && m_selectionTimes.first() < m_clock.elapsed() - 2000)
+        m_selectionTimes.removeFirst();
+    // The MIX refresh chain is ten in 1.3 s; a user's presses add a few.
+    if (m_selectionTimes.size() > 40) {
+        const QStringList recent = m_roundLines.mid(m_roundLines.size() - 12);
+        fault(QStringLiteral("the app selects setting types without end"),
+              QStringLiteral("more than 40 selections in 2 s, tab %1, last lines %2").arg(activeTab(), recent.join(' ')));
+        m_selectionTimes.clear();
+        m_model->holdAnswers(1000);
+    }
 }
 
 void TestGestures::checkFaultsOfModel()
@@ -521,6 +547,9 @@ void TestGestures::drag(QQuickItem *grip, const QPointF &direction, double dista
             whileHeld(i);
         const int now = touched.underGrip ? touched.underGrip() : touched.shown();
         seen.append(QString::number(now));
+        if (qEnvironmentVariableIsSet("VARNE_GESTURE_TRACE"))
+            qInfo() << touched.what << "move" << i << "grip held" << grip->property("gripPressed") << in(grip, QStringLiteral("sliderGripArea")) << "tab" << activeTab()
+                    << "under the grip" << now << "shown" << touched.shown() << "lines" << m_roundLines.mid(firstLine);
         if ((now - last) * sign < 0)
             fault(QStringLiteral("a drag moves its value against the pointer"),
                   QStringLiteral("%1, %2 drag of %3 px in %4 moves: shown %5")

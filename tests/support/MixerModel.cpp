@@ -367,8 +367,18 @@ QString MixerModel::presetLine(int device) const
         .arg(presetStored(device) ? 1 : 0);
 }
 
+void MixerModel::holdAnswers(int ms)
+{
+    m_pending.clear();
+    m_quiet.stop();
+    m_held.start();
+    m_heldMs = ms;
+}
+
 void MixerModel::queueAnswer(int type)
 {
+    if (m_held.isValid() && m_held.elapsed() < m_heldMs)
+        return;
     m_pending.removeAll(type);
     m_pending.append(type);
     m_quiet.start();

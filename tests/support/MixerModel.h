@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -76,6 +77,8 @@ public:
     void clearFaults() { m_faults.clear(); }
     // Lines with a value or a mute, by kind, since creation.
     int linesFollowed() const { return m_linesFollowed; }
+    // Answers no selection for this long (a mixer busy elsewhere).
+    void holdAnswers(int ms);
     // True when no answer waits for the link to go quiet.
     bool answersSent() const { return m_pending.isEmpty(); }
 
@@ -128,4 +131,6 @@ private:
     QList<int> m_pending;
     QStringList m_faults;
     int m_linesFollowed = 0;
+    QElapsedTimer m_held;
+    int m_heldMs = 0;
 };
