@@ -864,9 +864,10 @@ void TestGestures::mixGesture()
             settle();
         }
         quiet();
+        // A selection alone changes nothing; the click may land on a control's edge.
         for (const QString &line : m_roundLines.mid(firstLine)) {
-            if (!isLinkTraffic(line))
-                fault(QStringLiteral("opening or closing a column sends a line"), line);
+            if (!isLinkTraffic(line) && !line.startsWith(Prefix + QLatin1String("13=")))
+                fault(QStringLiteral("opening or closing a column sends a value"), line);
         }
     } else if (roll < 84) {
         QQuickItem *wheel = in(column, (output ? QStringLiteral("outputWheel_") : QStringLiteral("inputWheel_"))
