@@ -30,7 +30,8 @@ Item {
 
     // The value text keeps to a circle inside the ring that the handle never
     // reaches: the handle points in from the groove and ends where that circle
-    // begins, so the two stay clear of each other at every angle.
+    // begins, so the two stay clear of each other at every angle. It reaches
+    // a third of the way in at most, far enough to show past the ring.
     readonly property real ringInnerRadius: knob.width / 2 - globalSizes.pInputWheelControlGrooveFillWidth
     readonly property real handleInnerRadius: Math.max(groove.width / 2 - globalSizes.pInputWheelControlGripHeight,
                                                        0.63 * knob.width / 2)

@@ -21,7 +21,7 @@ Item {
                                               / ((isVARNE8 ? 6 : 12) + outModel.length))
     // The Varne-8's open output widens the panel by componentPopupWidth, or
     // by its wheels' width when that is more (a large window): a quarter of
-    // the column's height at most its strip's width, as MixItemOut has it.
+    // the column's height, at most its strip's width, as MixItemOut has it.
     readonly property real varne8OutputGrowth: Math.max(globalSizes.componentPopupWidth,
                                                         Math.min(height / 4, mixComponentWidth))
     // The Varne-8's input columns keep to what the panel leaves them: one
