@@ -9,6 +9,8 @@
 #include "support/ElementHost.h"
 
 #include <QColor>
+#include <QFont>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QtMath>
 #include <QtTest>
@@ -53,6 +55,8 @@ private slots:
     void knobAngleToStep();
     void knobShowsTheValue_data();
     void knobShowsTheValue();
+    void knobTextFitsTheRingClearOfTheHandle_data();
+    void knobTextFitsTheRingClearOfTheHandle();
 
     void onOffButtonFollowsAvailability_data();
     void onOffButtonFollowsAvailability();
@@ -723,6 +727,111 @@ void TestMixElements::knobShowsTheValue()
     QCOMPARE(text(host.find(QStringLiteral("wheelMinText"))), QString::number(sliderMin));
     QCOMPARE(text(host.find(QStringLiteral("wheelMaxText"))), QString::number(sliderMax));
     QCOMPARE(ElementHost::sent(bus), QStringList());
+}
+
+void TestMixElements::knobTextFitsTheRingClearOfTheHandle_data()
+{
+    QTest::addColumn<double>("wheelWidth");
+    QTest::addColumn<int>("sliderMax");
+    QTest::addColumn<int>("sliderMin");
+    QTest::addColumn<int>("sliderStep");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("shown");
+
+    // The wheels' widths on the MIX page: Varne-14 input and output columns
+    // and the Varne-8's at 1024x768, and a large window's.
+    const struct { const char *name; double width; } sizes[] = {
+        {"Varne-14 input", 123}, {"Varne-14 output", 138}, {"Varne-8", 142}, {"large window", 257}};
+    // Each setting's end texts, with both suffix lengths.
+    const struct { const char *name; int max, min, step, value; const char *suffix, *shown; } texts[] = {
+        {"treble -7", 14, -14, 2, -7, "dB", "-14 dB"},
+        {"treble 7", 14, -14, 2, 7, "dB", "14 dB"},
+        {"low cut 0", 150, 0, 10, 0, "Hz", "0 Hz"},
+        {"low cut 15", 150, 0, 10, 15, "Hz", "150 Hz"},
+        {"compressor 0", -25, 20, -3, 0, "dBu", "20 dBu"},
+        {"compressor 15", -25, 20, -3, 15, "dBu", "-25 dBu"},
+        {"compressor of USB R, 8", -25, 0, -3, 8, "dBu", "-24 dBu"},
+        {"delay 75", 75, 0, 1, 75, "m", "75 m"},
+        // A report beyond the range still shows its number.
+        {"treble 99 from the mixer", 14, -14, 2, 99, "dB", "198 dB"},
+    };
+    for (const auto &size : sizes)
+        for (const auto &t : texts)
+            QTest::addRow("%s, %s", size.name, t.name) << size.width << t.max << t.min << t.step << t.value
+                                                       << QString::fromLatin1(t.suffix) << QString::fromLatin1(t.shown);
+}
+
+// The value text must be readable inside the ring, and the handle, wherever
+// it points, must not cross it.
+void TestMixElements::knobTextFitsTheRingClearOfTheHandle()
+{
+    QFETCH(double, wheelWidth);
+    QFETCH(int, sliderMax);
+    QFETCH(int, sliderMin);
+    QFETCH(int, sliderStep);
+    QFETCH(int, value);
+    QFETCH(QString, suffix);
+    QFETCH(QString, shown);
+
+    SettingsChannelStripControl control(1, QString(), 3, sliderMax, sliderMin, sliderStep, 0,
+                                        QStringLiteral("qrc:/UI/Qml/CustomElements/SettingsChannelStrip.qml"));
+    ElementHost host;
+    QQuickItem *wheel = host.load(WheelUrl, {{"settingschannelstripcontrol", QVariant::fromValue<QObject *>(&control)},
+                                             {"valueSuffix", suffix}}, QSizeF(wheelWidth, 164));
+    QVERIFY(wheel);
+    control.setCurrentValue(value);
+    QQuickItem *knob = host.item(QStringLiteral("wheelKnob"));
+    QQuickItem *label = host.item(QStringLiteral("wheelValueText"));
+    QQuickItem *handle = host.item(QStringLiteral("wheelHandle"));
+    QCOMPARE(text(label), shown);
+    QSignalSpy drawn(host.window(), &QQuickWindow::frameSwapped);
+    host.window()->update();
+    QVERIFY(drawn.wait(2000));
+
+    // What the text paints, in the knob's coordinates, and its smallest font.
+    QRectF painted;
+    int fontSize = INT_MAX;
+    QList<QQuickItem *> lines{label};
+    lines << label->childItems();
+    for (QQuickItem *line : lines) {
+        if (!line->isVisible() || !line->property("paintedWidth").isValid())
+            continue;
+        const double w = line->property("paintedWidth").toDouble();
+        const double h = line->property("paintedHeight").toDouble();
+        painted |= line->mapRectToItem(knob, QRectF((line->width() - w) / 2, (line->height() - h) / 2, w, h));
+        fontSize = std::min(fontSize, line->property("font").value<QFont>().pixelSize());
+    }
+    QVERIFY(!painted.isEmpty());
+    const QPointF centre(knob->width() / 2, knob->height() / 2);
+    const double ringInner = knob->width() / 2
+            - host.find(QStringLiteral("globalSizes"))->property("pInputWheelControlGrooveFillWidth").toDouble();
+    for (const QPointF &corner : {painted.topLeft(), painted.topRight(), painted.bottomLeft(), painted.bottomRight()}) {
+        const QPointF d = corner - centre;
+        QVERIFY2(std::hypot(d.x(), d.y()) <= ringInner,
+                 qPrintable(QStringLiteral("%1x%2 text, ring %3").arg(painted.width()).arg(painted.height())
+                                    .arg(ringInner)));
+    }
+    // And still readable.
+    QVERIFY2(fontSize >= 12, qPrintable(QString::number(fontSize)));
+
+    for (const double angle : {45.0, 90.0, 270.0, 315.0}) {
+        wheel->setProperty("angle", angle);
+        QPolygonF bar;
+        for (const QPointF &p : {QPointF(0, 0), QPointF(handle->width(), 0),
+                                 QPointF(handle->width(), handle->height()), QPointF(0, handle->height())})
+            bar << handle->mapToItem(knob, p);
+        QPainterPath barPath;
+        barPath.addPolygon(bar);
+        QPainterPath textPath;
+        textPath.addRect(painted);
+        QVERIFY2(!barPath.intersects(textPath), qPrintable(QStringLiteral("at %1 degrees").arg(angle)));
+        // The handle still points into the knob, past the ring.
+        double inner = ringInner;
+        for (const QPointF &p : bar)
+            inner = std::min(inner, std::hypot(p.x() - centre.x(), p.y() - centre.y()));
+        QVERIFY2(inner < ringInner - 2, qPrintable(QString::number(inner)));
+    }
 }
 
 void TestMixElements::onOffButtonFollowsAvailability_data()

@@ -41,6 +41,8 @@ private slots:
     void varne14OutputTakesTheOthersPlace();
     void varne8OutputWidensThePanel_data();
     void varne8OutputWidensThePanel();
+    void nothingOverlapsTheOutputPanel_data();
+    void nothingOverlapsTheOutputPanel();
     void muteChangeClosesTheOutput();
     void mixerReportOpensAClosedColumn();
     void reportForTheHiddenListOpensNothing();
@@ -451,6 +453,85 @@ void TestMixPage::varne8OutputWidensThePanel()
     page.clickColumn(page.output(0));
     QCOMPARE(page.panel()->width(), panelWidth);
     QCOMPARE(page.hidden(digital, 6), std::set<int>());
+}
+
+void TestMixPage::nothingOverlapsTheOutputPanel_data()
+{
+    QTest::addColumn<bool>("varne8");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<int>("output");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QSize>("window");
+
+    const struct { const char *name; QSize size; } windows[] = {{"1024x768", {1024, 768}}, {"1920x1200", {1920, 1200}}};
+    for (const auto &w : windows) {
+        for (const char *tab : {"1-6", "Digital"}) {
+            QTest::addRow("Varne-8, %s, Out 1 open, %s", tab, w.name) << true << tab << 0 << -1 << w.size;
+            QTest::addRow("Varne-8, %s, column 4 open, %s", tab, w.name) << true << tab << -1 << 4 << w.size;
+            QTest::addRow("Varne-8, %s, column 5 open, %s", tab, w.name) << true << tab << -1 << 5 << w.size;
+        }
+        for (const char *tab : {"1-12", "Digital"}) {
+            QTest::addRow("Varne-14, %s, Out 1 open, %s", tab, w.name) << false << tab << 0 << -1 << w.size;
+            QTest::addRow("Varne-14, %s, Out 2 open, %s", tab, w.name) << false << tab << 1 << -1 << w.size;
+        }
+        QTest::addRow("Varne-14, 1-12, column 11 open, %s", w.name) << false << "1-12" << -1 << 11 << w.size;
+        QTest::addRow("Varne-14, 1-12, column 9 open, %s", w.name) << false << "1-12" << -1 << 9 << w.size;
+        QTest::addRow("Varne-14, Digital, column 4 open, %s", w.name) << false << "Digital" << -1 << 4 << w.size;
+    }
+}
+
+// Every shown input column stays left of the output panel, and the open
+// output column inside it.
+void TestMixPage::nothingOverlapsTheOutputPanel()
+{
+    QFETCH(bool, varne8);
+    QFETCH(QString, tab);
+    QFETCH(int, output);
+    QFETCH(int, input);
+    QFETCH(QSize, window);
+
+    setModel(varne8, true);
+    MixPage page;
+    QVERIFY(page.loaded());
+    page.scene().view().resize(window);
+    QTRY_COMPARE(page.page()->width(), double(window.width()));
+    QVERIFY(page.settle());
+    page.clickTab(tab);
+    const bool digital = tab == QLatin1String("Digital");
+    auto column = [&](int i) { return digital ? page.digital(i) : page.analog(i); };
+    if (output != -1) {
+        page.clickColumn(page.output(output));
+        QCOMPARE(page.outputSelected(), output);
+    } else {
+        page.clickColumn(column(input));
+        QCOMPARE(page.selected(digital ? "digitalMix" : "analogMix"), input);
+    }
+
+    const QRectF panel = page.panel()->mapRectToItem(page.page(), QRectF(0, 0, page.panel()->width(),
+                                                                         page.panel()->height()));
+    int shown = 0;
+    for (int i = 0; column(i); ++i) {
+        QQuickItem *col = column(i);
+        if (!col->isVisible())
+            continue;
+        ++shown;
+        const QRectF r = col->mapRectToItem(page.page(), QRectF(0, 0, col->width(), col->height()));
+        QVERIFY2(!r.intersects(panel) && r.left() >= 0,
+                 qPrintable(QStringLiteral("column %1 at %2-%3, panel from %4").arg(i).arg(r.left()).arg(r.right())
+                                    .arg(panel.left())));
+    }
+    // An open output hides column 5 of the Varne-8's lists; an open input its neighbours.
+    const int count = varne8 || digital ? 6 : 12;
+    QCOMPARE(shown, output != -1 ? (varne8 ? 5 : count) : (varne8 || digital ? 5 : 9));
+    for (int i = 0; page.output(i); ++i) {
+        QQuickItem *out = page.output(i);
+        if (!out->isVisible())
+            continue;
+        const QRectF r = out->mapRectToItem(page.page(), QRectF(0, 0, out->width(), out->height()));
+        QVERIFY2(r.left() >= panel.left() - 0.5 && r.right() <= panel.right() + 0.5,
+                 qPrintable(QStringLiteral("output %1 at %2-%3, panel %4-%5").arg(i).arg(r.left()).arg(r.right())
+                                    .arg(panel.left()).arg(panel.right())));
+    }
 }
 
 void TestMixPage::muteChangeClosesTheOutput()
