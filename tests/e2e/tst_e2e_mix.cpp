@@ -27,6 +27,7 @@ private slots:
     void varne8SendsToItsOwnChannels();
     void varne8ReportsShowOnThePage();
     void varne8Screenshot();
+    void varne8DanteColumnsTakeNothing();
     void cleanupTestCase();
 
 private:
@@ -46,6 +47,9 @@ private:
     void open(QQuickItem *column);
     void clickTab(const QString &name);
     void typeInto(QQuickItem *editor, const QString &typed);
+    // On the Digital tab: the Dante 1 column is dimmed, and its mute, fader
+    // and level text take nothing.
+    void danteColumnTakesNothing();
     // Presses the item's centre, moves once to the point (in the item's
     // coordinates) and releases there.
     void dragTo(QQuickItem *item, const QPointF &to);
@@ -400,15 +404,8 @@ void TestEndToEndMix::varne8SendsToItsOwnChannels()
 
     // Without Dante the Dante columns take nothing; USB R is device channel 19.
     clickTab(QStringLiteral("Digital"));
-    m_session.mixer().clearLines();
-    QQuickItem *dante1 = column(QStringLiteral("digitalColumn_2"));
-    AppSession::click(in(dante1, "stripMuteArea"));
-    grip = in(dante1, "sliderGrip");
-    dragTo(grip, QPointF(grip->width() / 2, -in(dante1, "stripFader")->height()));
-    AppSession::click(in(dante1, "stripLevelText"));
-    QVERIFY(!in(dante1, "stripLevelText")->hasActiveFocus());
-    QVERIFY(!dante1->property("isOpen").toBool());
-    QVERIFY(expectCommands({}));
+    danteColumnTakesNothing();
+    QVERIFY(!QTest::currentTestFailed());
     QQuickItem *usbR = column(QStringLiteral("digitalColumn_1"));
     typeInto(in(usbR, "stripLevelText"), QStringLiteral("0"));
     QVERIFY(expectCommands({"KV3T7EN13=1", "KV3T7EN19=30"}));
@@ -457,6 +454,34 @@ void TestEndToEndMix::varne8Screenshot()
     QTRY_COMPARE(text(in(out1, "outputWheel_2"), "wheelValueText"), QStringLiteral("12 m"));
     open(out1);
     QVERIFY(m_session.screenshot(QStringLiteral("mix-varne8.png")));
+}
+
+// With Dante neither: the Varne-8 has no device channel for them.
+void TestEndToEndMix::varne8DanteColumnsTakeNothing()
+{
+    QVERIFY(m_session.disconnectToDeviceList());
+    QVERIFY(m_session.connectAs(AppSession::Model::Varne8, true));
+    QVERIFY(settle());
+    clickTab(QStringLiteral("Digital"));
+    danteColumnTakesNothing();
+}
+
+void TestEndToEndMix::danteColumnTakesNothing()
+{
+    m_session.mixer().clearLines();
+    QQuickItem *dante1 = column(QStringLiteral("digitalColumn_2"));
+    QVERIFY(dante1);
+    QCOMPARE(in(dante1, "stripFaderArea")->opacity(), 0.5);
+    QCOMPARE(in(dante1, "stripMute")->opacity(), 0.5);
+    AppSession::click(in(dante1, "stripMuteArea"));
+    QmlAttributes attributes;
+    QCOMPARE(in(dante1, "toggleImage")->property("source").toString(), attributes.getImage(QmlAttributes::AudioOn));
+    QQuickItem *grip = in(dante1, "sliderGrip");
+    dragTo(grip, QPointF(grip->width() / 2, -in(dante1, "stripFader")->height()));
+    AppSession::click(in(dante1, "stripLevelText"));
+    QVERIFY(!in(dante1, "stripLevelText")->hasActiveFocus());
+    QVERIFY(!dante1->property("isOpen").toBool());
+    QVERIFY(expectCommands({}));
 }
 
 void TestEndToEndMix::cleanupTestCase()

@@ -66,6 +66,8 @@ private slots:
 
     void lateDanteAnswerEnablesTheDanteControls_data();
     void lateDanteAnswerEnablesTheDanteControls();
+    void staleDocumentShowsNoChange_data();
+    void staleDocumentShowsNoChange();
 };
 
 namespace {
@@ -877,20 +879,27 @@ void TestMixElements::lateDanteAnswerEnablesTheDanteControls_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("controlProperty");
+    QTest::addColumn<bool>("varne8");
 
-    QTest::newRow("strip") << StripUrl << "channelstripcontrol";
-    QTest::newRow("wheel") << WheelUrl << "settingschannelstripcontrol";
-    QTest::newRow("on/off button") << ButtonUrl << "settingsonoffbuttoncontrol";
-    QTest::newRow("pan") << PanUrl << "panbalanceelementcontrol";
+    for (bool varne8 : {false, true}) {
+        const char *model = varne8 ? "Varne-8" : "Varne-14";
+        QTest::addRow("%s strip", model) << StripUrl << "channelstripcontrol" << varne8;
+        QTest::addRow("%s wheel", model) << WheelUrl << "settingschannelstripcontrol" << varne8;
+        QTest::addRow("%s on/off button", model) << ButtonUrl << "settingsonoffbuttoncontrol" << varne8;
+        QTest::addRow("%s pan", model) << PanUrl << "panbalanceelementcontrol" << varne8;
+    }
 }
 
 // The main layout does not wait for the mixer's Dante answer, so a page may
 // be built before it: the Dante channels' controls must come alive with it.
+// Not on the Varne-8, which has no device channel for them: they would show
+// changes the mixer never gets.
 void TestMixElements::lateDanteAnswerEnablesTheDanteControls()
 {
     QFETCH(QString, url);
     QFETCH(QString, controlProperty);
-    setModel(false, false);
+    QFETCH(bool, varne8);
+    setModel(varne8, false);
     auto strip = stripControl(20);
     SettingsChannelStripControl wheel(20, QString(), 3, 14, -14, 2, 0, QString::fromLatin1(WheelUrl));
     SettingsOnOffButtonControl button(20, QString(), 8, QString::fromLatin1(ButtonUrl), false);
@@ -904,9 +913,62 @@ void TestMixElements::lateDanteAnswerEnablesTheDanteControls()
     QVERIFY(root);
     QVERIFY(!root->property("isDeviceEnabled").toBool());
     DeviceType::getInstance()->setDanteState(true);
+    if (varne8) {
+        // The flags reach the documents at once here; let anything queued run too.
+        QCoreApplication::processEvents();
+        QVERIFY(!root->property("isDeviceEnabled").toBool());
+        return;
+    }
     QTRY_VERIFY(root->property("isDeviceEnabled").toBool());
     DeviceType::getInstance()->setDanteState(false);
     QTRY_VERIFY(!root->property("isDeviceEnabled").toBool());
+}
+
+void TestMixElements::staleDocumentShowsNoChange_data()
+{
+    QTest::addColumn<bool>("strip"); // the strip's mute, else an on/off button
+    QTest::newRow("mute") << true;
+    QTest::newRow("on/off button") << false;
+}
+
+// A change of model reaches the controllers before the documents, which
+// still show the Varne-14's availability for a moment: a click then on a
+// Dante channel, which the Varne-8 has no device channel for, must not show
+// a mute or a state the mixer never got.
+void TestMixElements::staleDocumentShowsNoChange()
+{
+    QFETCH(bool, strip);
+    setModel(false, true);
+    auto stripElement = stripControl(19);
+    SettingsOnOffButtonControl button(19, QString(), 8, QString::fromLatin1(ButtonUrl), false);
+    ElementHost host;
+    QQuickItem *root = strip
+        ? host.load(StripUrl, {{"channelstripcontrol", QVariant::fromValue<QObject *>(stripElement.get())}})
+        : host.load(ButtonUrl, {{"settingsonoffbuttoncontrol", QVariant::fromValue<QObject *>(&button)},
+                                {"onText", "Priority"}, {"offText", "Priority"}, {"buttonColor", "#f79834"},
+                                {"borderVisible", false}}, QSizeF(96, 30));
+    QVERIFY(root);
+    QVERIFY(root->property("isDeviceEnabled").toBool());
+    // The flags change where the documents do not hear it yet.
+    {
+        const QSignalBlocker quiet(DeviceType::getInstance());
+        DeviceType::getInstance()->setVarneVersion(true);
+    }
+    QVERIFY(root->property("isDeviceEnabled").toBool());
+    BusRecorder bus(BusKeys);
+
+    QQuickItem *target = host.item(strip ? QStringLiteral("stripMuteArea") : QStringLiteral("onOffButtonRect"));
+    ElementHost::click(target);
+    QCOMPARE(ElementHost::sent(bus), QStringList());
+    QVERIFY(!stripElement->muteStatus());
+    QVERIFY(!button.buttonState());
+    if (strip) {
+        QmlAttributes attributes;
+        QCOMPARE(host.find(QStringLiteral("toggleImage"))->property("source").toString(),
+                 attributes.getImage(QmlAttributes::AudioOn));
+    } else {
+        QCOMPARE(target->property("color").value<QColor>(), QColor(Qt::transparent));
+    }
 }
 
 void TestMixElements::unavailablePanIsDimmedAndInert()

@@ -361,28 +361,37 @@ void TestMixPage::varne8AnalogColumn()
 void TestMixPage::digitalListOpensInItsRow_data()
 {
     QTest::addColumn<bool>("varne8");
-    QTest::newRow("Varne-14") << false;
-    QTest::newRow("Varne-8") << true;
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("firstHides");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("secondHides");
+    QTest::newRow("Varne-14") << false << 5 << 4 << 1 << 2;
+    // Its Dante columns take no input: the Varne-8 has no device channel for them.
+    QTest::newRow("Varne-8, USB") << true << 1 << 2 << 0 << 1;
 }
 
 void TestMixPage::digitalListOpensInItsRow()
 {
     QFETCH(bool, varne8);
+    QFETCH(int, first);
+    QFETCH(int, firstHides);
+    QFETCH(int, second);
+    QFETCH(int, secondHides);
     setModel(varne8, true);
     MixPage page;
     QVERIFY(page.loaded());
     page.clickTab(QStringLiteral("Digital"));
 
-    page.clickColumn(page.digital(5));
-    QCOMPARE(page.selected("digitalMix"), 5);
-    QCOMPARE(page.hidden(true, 6), std::set<int>{4});
-    // The Varne-14's digital columns open to the right; the Varne-8's last one to the left.
-    QCOMPARE(wheelsLeft(page.digital(5)), varne8);
+    page.clickColumn(page.digital(first));
+    QCOMPARE(page.selected("digitalMix"), first);
+    QCOMPARE(page.hidden(true, 6), std::set<int>{firstHides});
+    // The digital columns open to the right but for the last one.
+    QCOMPARE(wheelsLeft(page.digital(first)), first == 5 && varne8);
 
-    page.clickColumn(page.digital(1));
-    QCOMPARE(page.selected("digitalMix"), 1);
-    QCOMPARE(page.hidden(true, 6), std::set<int>{2});
-    QVERIFY(!isOpen(page.digital(5)));
+    page.clickColumn(page.digital(second));
+    QCOMPARE(page.selected("digitalMix"), second);
+    QCOMPARE(page.hidden(true, 6), std::set<int>{secondHides});
+    QVERIFY(!isOpen(page.digital(first)));
     QCOMPARE(page.selected("analogMix"), -1);
 }
 
@@ -653,6 +662,10 @@ void TestMixPage::unavailableColumnDoesNotOpen_data()
     QTest::newRow("Varne-14 with Dante, Dante 1") << false << true << 2 << true;
     QTest::newRow("Varne-8 without Dante, Dante 4") << true << false << 5 << false;
     QTest::newRow("Varne-8 without Dante, USB R") << true << false << 1 << true;
+    // No Varne-8 device channel belongs to a Dante key.
+    QTest::newRow("Varne-8 with Dante, Dante 1") << true << true << 2 << false;
+    QTest::newRow("Varne-8 with Dante, Dante 4") << true << true << 5 << false;
+    QTest::newRow("Varne-8 with Dante, USB L") << true << true << 0 << true;
 }
 
 void TestMixPage::unavailableColumnDoesNotOpen()
@@ -677,8 +690,8 @@ void TestMixPage::varne8SubTabSwitchClosesTheShownListsColumn()
     MixPage page;
     QVERIFY(page.loaded());
     page.clickTab(QStringLiteral("Digital"));
-    page.clickColumn(page.digital(3));
-    QCOMPARE(page.selected("digitalMix"), 3);
+    page.clickColumn(page.digital(1));
+    QCOMPARE(page.selected("digitalMix"), 1);
 
     page.clickTab(QStringLiteral("1-6"));
     page.clickColumn(page.analog(2));
