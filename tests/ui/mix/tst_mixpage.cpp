@@ -476,9 +476,11 @@ void TestMixPage::nothingOverlapsTheOutputPanel_data()
     for (const auto &w : windows) {
         for (const char *tab : {"1-6", "Digital"}) {
             QTest::addRow("Varne-8, %s, Out 1 open, %s", tab, w.name) << true << tab << 0 << -1 << w.size;
-            QTest::addRow("Varne-8, %s, column 4 open, %s", tab, w.name) << true << tab << -1 << 4 << w.size;
-            QTest::addRow("Varne-8, %s, column 5 open, %s", tab, w.name) << true << tab << -1 << 5 << w.size;
         }
+        QTest::addRow("Varne-8, 1-6, column 4 open, %s", w.name) << true << "1-6" << -1 << 4 << w.size;
+        QTest::addRow("Varne-8, 1-6, column 5 open, %s", w.name) << true << "1-6" << -1 << 5 << w.size;
+        // Of the Varne-8's digital columns only USB L and R can open.
+        QTest::addRow("Varne-8, Digital, column 1 open, %s", w.name) << true << "Digital" << -1 << 1 << w.size;
         for (const char *tab : {"1-12", "Digital"}) {
             QTest::addRow("Varne-14, %s, Out 1 open, %s", tab, w.name) << false << tab << 0 << -1 << w.size;
             QTest::addRow("Varne-14, %s, Out 2 open, %s", tab, w.name) << false << tab << 1 << -1 << w.size;
