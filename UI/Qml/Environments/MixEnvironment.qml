@@ -32,6 +32,9 @@ Item {
     // The input list of the shown sub-tab.
     readonly property var shownMix: digitalShown ? digitalMix : analogMix
     readonly property string columnLineColor: "#787878"
+    // The column one of whose parts the user holds (a grip, a knob, a
+    // button), or null.
+    property var heldColumn: null
 
     function isDigital(tab) {
         return tab === "Digital"
@@ -67,6 +70,20 @@ Item {
             rep_out.prevId = outputSelectedIndex
             outputSelectedIndex = -1
         }
+    }
+
+    function holdChanged(column, held) {
+        if (held)
+            heldColumn = column
+        else if (heldColumn === column)
+            heldColumn = null
+    }
+
+    // While the user holds a part of a column, only that part's own change
+    // may open or close a column: a mixer report would re-lay the flow under
+    // the pointer and could hide the held column.
+    function selectionMayChange(column) {
+        return heldColumn === null || (heldColumn === column && column.userChanging)
     }
 
     function closeInput(list) {

@@ -30,6 +30,10 @@ private slots:
     void sliderShowsOutsideValuesClampedSilently();
     void faderDragReportsEachWholeNumberOnce();
     void grabbingWithoutMovingReportsNothing();
+    void heldGripFollowsThePointerWhateverTheLayout_data();
+    void heldGripFollowsThePointerWhateverTheLayout();
+    void releasePutsTheGripOnTheSteppedValue_data();
+    void releasePutsTheGripOnTheSteppedValue();
 
     void levelTextOfFaderValue_data();
     void levelTextOfFaderValue();
@@ -94,6 +98,49 @@ QString text(QObject *item)
 {
     return item->property("text").toString();
 }
+
+const char FaderUrl[] = "qrc:/UI/Qml/CustomElements/CustomSlider.qml";
+const char PanSliderUrl[] = "qrc:/UI/Qml/CustomElements/PanBalanceElementSlider.qml";
+
+// A slider whose grip travels `travel` pixels: the vertical one as high, the
+// pan slider as wide plus its grip.
+QQuickItem *loadSlider(ElementHost &host, bool vertical, const QVariantMap &properties, double travel)
+{
+    QQuickItem *slider = host.load(QString::fromLatin1(vertical ? FaderUrl : PanSliderUrl), properties,
+                                   vertical ? QSizeF(60, travel) : QSizeF(travel, 18));
+    if (slider && !vertical)
+        slider->setWidth(travel + host.item(QStringLiteral("panSliderGrip"))->width());
+    return slider;
+}
+
+QQuickItem *gripOf(ElementHost &host, bool vertical)
+{
+    return host.item(QString::fromLatin1(vertical ? "sliderGrip" : "panSliderGrip"));
+}
+
+// Pixels from the slider's low end to where the grip stands.
+double gripPlace(QQuickItem *slider, QQuickItem *grip, bool vertical)
+{
+    return vertical ? slider->height() - (grip->y() + grip->height() / 2) : grip->x();
+}
+
+// Moves the pointer `steps` times by 2 pixels towards the slider's high end.
+QPoint moveUp(QQuickWindow *window, QPoint at, bool vertical, int steps)
+{
+    for (int i = 0; i < steps; ++i) {
+        at += vertical ? QPoint(0, -2) : QPoint(2, 0);
+        QTest::mouseMove(window, at);
+    }
+    return at;
+}
+
+QList<int> reported(const QSignalSpy &spy)
+{
+    QList<int> out;
+    for (const QList<QVariant> &args : spy)
+        out << args.at(0).toInt();
+    return out;
+}
 } // namespace
 
 void TestMixElements::init()
@@ -156,8 +203,9 @@ void TestMixElements::sliderShowsOutsideValuesClampedSilently()
         QQuickItem *grip = host.item(QStringLiteral("sliderGrip"));
         QCOMPARE(slider->height() - (grip->y() + grip->height() / 2), fraction * slider->height());
     } else {
+        // Its left edge travels the slider's width less its own.
         QQuickItem *grip = host.item(QStringLiteral("panSliderGrip"));
-        QCOMPARE(grip->x(), fraction * slider->width());
+        QCOMPARE(grip->x(), fraction * (slider->width() - grip->width()));
     }
 }
 
@@ -195,14 +243,102 @@ void TestMixElements::grabbingWithoutMovingReportsNothing()
     QVERIFY(slider);
     QSignalSpy reports(slider, SIGNAL(currentValueChanged(int)));
     QSignalSpy pressed(slider, SIGNAL(controlPressed()));
-    // Value 0 puts the grip at the centre.
+    // Value 0 puts the grip's centre on the slider's centre.
     QQuickItem *grip = host.item(QStringLiteral("panSliderGrip"));
-    QCOMPARE(grip->x(), 140.0);
+    QCOMPARE(grip->x() + grip->width() / 2, 140.0);
 
     ElementHost::click(grip);
     QCOMPARE(pressed.count(), 1);
     QCOMPARE(reports.count(), 0);
-    QCOMPARE(grip->x(), 140.0);
+    QCOMPARE(grip->x() + grip->width() / 2, 140.0);
+}
+
+void TestMixElements::heldGripFollowsThePointerWhateverTheLayout_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QList<int>>("reports");
+
+    // From 10, 20 pixels at 10 per step, the change, 20 pixels more.
+    for (const bool vertical : {true, false}) {
+        const QByteArray kind = vertical ? "fader, " : "pan, ";
+        QTest::newRow(kind + "groove halves") << vertical << "halve" << QList<int>{11, 12, 13, 14, 15, 16};
+        QTest::newRow(kind + "groove doubles") << vertical << "double" << QList<int>{11, 12, 13};
+        QTest::newRow(kind + "slider moves away") << vertical << "move" << QList<int>{11, 12, 13, 14};
+    }
+}
+
+// What opening a column does to a held fader or pan: the slider moves or
+// changes size under the pointer. The value goes on from where it was.
+void TestMixElements::heldGripFollowsThePointerWhateverTheLayout()
+{
+    QFETCH(bool, vertical);
+    QFETCH(QString, change);
+    QFETCH(QList<int>, reports);
+
+    ElementHost host;
+    QQuickItem *slider = loadSlider(host, vertical, {{"minValue", 0}, {"maxValue", 30}, {"value", 10}}, 300);
+    QVERIFY(slider);
+    QQuickItem *grip = gripOf(host, vertical);
+    QSignalSpy spy(slider, SIGNAL(currentValueChanged(int)));
+    QPoint at = host.centreOf(grip);
+    QTest::mousePress(host.window(), Qt::LeftButton, Qt::NoModifier, at);
+    at = moveUp(host.window(), at, vertical, 10);
+
+    const double travel = vertical ? 300 : slider->width() - grip->width();
+    const double newTravel = change == QLatin1String("halve") ? travel / 2 : change == QLatin1String("double") ? travel * 2 : travel;
+    if (change == QLatin1String("move")) {
+        if (vertical)
+            slider->setY(slider->y() + 60);
+        else
+            slider->setX(slider->x() + 60);
+    } else if (vertical) {
+        slider->setHeight(newTravel);
+    } else {
+        slider->setWidth(newTravel + grip->width());
+    }
+    // The held grip is put back where the drag's value stands.
+    const double placedAfterChange = gripPlace(slider, grip, vertical);
+    at = moveUp(host.window(), at, vertical, 10);
+    QTest::mouseRelease(host.window(), Qt::LeftButton, Qt::NoModifier, at);
+
+    QCOMPARE(placedAfterChange, 12 * newTravel / 30);
+    QCOMPARE(reported(spy), reports);
+    QCOMPARE(slider->property("value").toInt(), reports.last());
+    QCOMPARE(gripPlace(slider, grip, vertical), reports.last() * newTravel / 30);
+}
+
+void TestMixElements::releasePutsTheGripOnTheSteppedValue_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("fader") << true;
+    QTest::newRow("pan") << false;
+}
+
+// A drag reports whole numbers; the release applies the step and leaves the
+// grip exactly on the value it reports.
+void TestMixElements::releasePutsTheGripOnTheSteppedValue()
+{
+    QFETCH(bool, vertical);
+    ElementHost host;
+    // -7 to 7 in steps of 2 over 280 pixels: 20 pixels per unit.
+    QQuickItem *slider = loadSlider(host, vertical, {{"minValue", -7}, {"maxValue", 7}, {"stepValue", 2}, {"value", 1}},
+                                    280);
+    QVERIFY(slider);
+    QQuickItem *grip = gripOf(host, vertical);
+    QCOMPARE(gripPlace(slider, grip, vertical), 160.0);
+    QSignalSpy spy(slider, SIGNAL(currentValueChanged(int)));
+
+    // 22 pixels: 2.1, reported as 2 on the way and as 3 (on a step) at release.
+    QPoint at = host.centreOf(grip);
+    QTest::mousePress(host.window(), Qt::LeftButton, Qt::NoModifier, at);
+    at = moveUp(host.window(), at, vertical, 11);
+    QCOMPARE(reported(spy), QList<int>{2});
+    QTest::mouseRelease(host.window(), Qt::LeftButton, Qt::NoModifier, at);
+
+    QCOMPARE(reported(spy), (QList<int>{2, 3}));
+    QCOMPARE(slider->property("value").toInt(), 3);
+    QCOMPARE(gripPlace(slider, grip, vertical), 200.0);
 }
 
 void TestMixElements::levelTextOfFaderValue_data()
@@ -996,7 +1132,7 @@ void TestMixElements::panDragSendsAndMixerValueIsClamped()
     setModel(true, false);
     PanBalanceElementControl control(14, QString(), 14, -14, 1, QString::fromLatin1(PanUrl), 0);
     ElementHost host;
-    // The slider is 0.7 of 400 wide: 10 pixels per step.
+    // The slider is 0.7 of 400 wide: its grip travels 278 pixels, about 10 per step.
     QVERIFY(host.load(PanUrl, {{"panbalanceelementcontrol", QVariant::fromValue<QObject *>(&control)}},
                       QSizeF(400, 18)));
     QQuickItem *slider = host.item(QStringLiteral("panSlider"));
@@ -1015,9 +1151,15 @@ void TestMixElements::panDragSendsAndMixerValueIsClamped()
     bus.clear();
     control.setCurrentValue(20);
     QCOMPARE(slider->property("value").toInt(), 14);
-    QCOMPARE(grip->x(), 280.0);
+    // At its right end the grip stays inside the slider, clear of the "R".
+    const double travel = 280.0 - grip->width();
+    QCOMPARE(grip->x(), travel);
+    QVERIFY(grip->mapToScene(QPointF(grip->width(), 0)).x()
+            <= host.item(QStringLiteral("panRightCaption"))->mapToScene(QPointF(0, 0)).x());
+    control.setCurrentValue(-14);
+    QCOMPARE(grip->x(), 0.0);
     control.setCurrentValue(5);
-    QCOMPARE(grip->x(), 190.0);
+    QCOMPARE(grip->x(), travel * 19 / 28);
     QCOMPARE(ElementHost::sent(bus), QStringList());
 }
 

@@ -48,6 +48,8 @@ private slots:
     void reportForTheHiddenListOpensNothing();
     void reportWhileTypingKeepsTheSelection_data();
     void reportWhileTypingKeepsTheSelection();
+    void reportWhileHoldingMovesNothing_data();
+    void reportWhileHoldingMovesNothing();
     void unavailableColumnDoesNotOpen_data();
     void unavailableColumnDoesNotOpen();
     void varne8SubTabSwitchClosesTheShownListsColumn();
@@ -596,6 +598,96 @@ void TestMixPage::reportWhileTypingKeepsTheSelection()
     QCOMPARE(page.selected("analogMix"), 0);
     QCOMPARE(page.outputSelected(), -1);
     QCOMPARE(bus.count(), 0);
+}
+
+void TestMixPage::reportWhileHoldingMovesNothing_data()
+{
+    QTest::addColumn<bool>("varne8");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<QString>("reportKey");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("value");
+
+    // Each report would open a column that hides or moves the held one.
+    QTest::newRow("closed input's fader, another input's level")
+        << false << "" << "analogColumn_2" << "sliderGrip" << 0 << "LevelValue" << 1 << 20;
+    QTest::newRow("open input's fader in a drag, another input's level")
+        << false << "analogColumn_2" << "analogColumn_2" << "sliderGrip" << 3 << "LevelValue" << 1 << 20;
+    QTest::newRow("open input's pan in a drag, an output's balance")
+        << false << "analogColumn_2" << "analogColumn_2" << "panSliderGrip" << 3 << "PanBalanceValue" << 15 << -3;
+    QTest::newRow("open input's wheel, another input's level")
+        << false << "analogColumn_2" << "analogColumn_2" << "inputWheel_0/wheelHandle" << 0 << "LevelValue" << 1 << 20;
+    QTest::newRow("open input's priority, another input's level")
+        << false << "analogColumn_2" << "analogColumn_2" << "inputPriority/onOffButtonArea" << 0 << "LevelValue" << 1 << 20;
+    QTest::newRow("closed input's mute, another input's level")
+        << false << "" << "analogColumn_1" << "stripMuteArea" << 0 << "LevelValue" << 1 << 20;
+    QTest::newRow("closed output's balance, the other output's balance")
+        << false << "" << "outputColumn_0" << "panSliderGrip" << 0 << "PanBalanceValue" << 15 << -3;
+    QTest::newRow("open output's fader in a drag, a mute report")
+        << false << "outputColumn_0" << "outputColumn_0" << "sliderGrip" << 3 << "mute" << 14 << 0;
+    QTest::newRow("Varne-8, open input 6's fader in a drag, the output's level")
+        << true << "analogColumn_5" << "analogColumn_5" << "sliderGrip" << 3 << "LevelValue" << 15 << 20;
+    QTest::newRow("Varne-8, open output's balance in a drag, an input's level")
+        << true << "outputColumn_0" << "outputColumn_0" << "panSliderGrip" << 3 << "LevelValue" << 1 << 20;
+}
+
+// While the user holds a part of a column, a mixer report opens and closes
+// nothing: the flow would re-lay the columns under the pointer.
+void TestMixPage::reportWhileHoldingMovesNothing()
+{
+    QFETCH(bool, varne8);
+    QFETCH(QString, opened);
+    QFETCH(QString, held);
+    QFETCH(QString, part);
+    QFETCH(int, moves);
+    QFETCH(QString, reportKey);
+    QFETCH(int, channel);
+    QFETCH(int, value);
+
+    setModel(varne8, false);
+    MixPage page;
+    QVERIFY(page.loaded());
+    if (!opened.isEmpty())
+        page.clickColumn(page.scene().findItem(opened));
+    QQuickItem *item = page.scene().findItem(held);
+    for (const QString &name : part.split(QLatin1Char('/')))
+        item = item ? qobject_cast<QQuickItem *>(ShellScene::findIn(item, name)) : nullptr;
+    QVERIFY(item);
+    const int analogBefore = page.selected("analogMix");
+    const int outputBefore = page.outputSelected();
+    QQuickWindow *window = item->window();
+
+    QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    for (int i = 0; i < moves; ++i) {
+        at += part == QLatin1String("panSliderGrip") ? QPoint(2, 0) : QPoint(0, -2);
+        QTest::mouseMove(window, at);
+        (void)page.settle();
+    }
+    const QPointF before = item->mapToScene(QPointF(0, 0));
+    if (reportKey == QLatin1String("mute"))
+        reportLevel(channel, value, true);
+    else
+        reportSetting(reportKey, channel, value);
+    const bool drawn = page.settle();
+    const QPointF after = item->mapToScene(QPointF(0, 0));
+    const bool stillShown = item->isVisible();
+    const int analogHeld = page.selected("analogMix");
+    const int outputHeld = page.outputSelected();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+
+    QVERIFY(drawn);
+    QVERIFY(stillShown);
+    QCOMPARE(after, before);
+    QCOMPARE(analogHeld, analogBefore);
+    QCOMPARE(outputHeld, outputBefore);
+    // Let go, the report is not applied afterwards either.
+    QVERIFY(page.settle());
+    QCOMPARE(page.selected("analogMix"), analogBefore);
+    QCOMPARE(page.outputSelected(), outputBefore);
 }
 
 void TestMixPage::mixerReportOpensAClosedColumn()
