@@ -159,8 +159,13 @@ void EqualizerSettingsControl::pageVisibilityChanged(bool visible)
     const QString upperHalfKey = QLatin1String(SettingKeyMap::Preset);
     if (visible) {
         bus->subscribeToKey(this, &EqualizerSettingsControl::onvalueChanged, equalizerKey);
-        if (isDeviceVarne8())
+        if (isDeviceVarne8()) {
             bus->subscribeToKey(this, &EqualizerSettingsControl::onvarne8valuechanged, upperHalfKey);
+            // The page is shown only by its tab, whose selection picks the
+            // lower half: lighting the upper one until the mixer answers
+            // would put the user's moves on the half the mixer did not select.
+            setOut1ButtonState(true);
+        }
     } else {
         bus->unsubscribeFromKey(this, &EqualizerSettingsControl::onvalueChanged, equalizerKey);
         // Whatever the model is now: the bus only uncounts a subscription that existed.

@@ -13,10 +13,11 @@ bool hasDante()
     return DeviceType::getInstance()->danteState();
 }
 
-// The Varne-8 channels a key up to 18 can have: inputs 1-6, output 1 and USB.
+// The only keys the Varne-8 has a device channel for: inputs 1-6, output 1
+// and USB. It has Dante channels, but no channel number on the wire for them.
 bool isVarne8Channel(int key)
 {
-    return key <= 6 || key == 14 || key == 17 || key == 18;
+    return (key >= 1 && key <= 6) || key == 14 || key == 17 || key == 18;
 }
 } // namespace
 
@@ -27,8 +28,7 @@ bool isChannelAvailable(int key)
             return true;
         return key <= 22 && hasDante();
     }
-    if (hasDante() && key >= 17)
-        return true;
+    // A control the mixer cannot be told about must not look operable.
     return isVarne8Channel(key);
 }
 
@@ -36,13 +36,8 @@ bool isOutputButtonAvailable(int key, int output)
 {
     if (!isVarne8())
         return isChannelAvailable(key);
-    if (output != 14)
-        return false;
-    if (key <= 6)
-        return true;
-    if (hasDante())
-        return key >= 17;
-    return key == 17 || key == 18;
+    // One output, fed by the inputs and USB.
+    return output == 14 && key != 14 && isVarne8Channel(key);
 }
 
 std::optional<int> deviceChannelForKey(int key, SendMap map)
@@ -50,7 +45,9 @@ std::optional<int> deviceChannelForKey(int key, SendMap map)
     Q_UNUSED(map) // the maps agree on every key that has a Varne-8 channel
     if (!isVarne8())
         return key;
-    if (key <= 13)
+    // 2k - 1 for the inputs 7 to 12 would be 13 (the setting-type selection),
+    // 15 (output 1), 17 and 19 (USB): they get nothing.
+    if (key >= 1 && key <= 6)
         return 2 * key - 1;
     switch (key) {
     case 14:

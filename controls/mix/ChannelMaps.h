@@ -7,7 +7,8 @@
 // otherwise on the wire and has fewer. Every rule reads the model flags when
 // applied, so a change of model takes effect at the next use.
 
-// Whether the connected model (with its Dante state) has the channel.
+// Whether the connected model (with its Dante state) has the channel. On the
+// Varne-8 these are exactly the keys it has a device channel for.
 bool isChannelAvailable(int key);
 
 // The same for a routing button of output 14 or 15: the Varne-8 has no second

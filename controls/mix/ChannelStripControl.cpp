@@ -63,12 +63,16 @@ void ChannelStripControl::setInputLevel(double level)
 
 void ChannelStripControl::updateBargraphHeight(int height)
 {
+    if (!ElementMessages::canChange(m_channelNumber, SendMap::StripSend))
+        return;
     setCurrentValue(height);
     ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, height, LevelSettingType);
 }
 
 void ChannelStripControl::onMuteButtonClicked(bool state)
 {
+    if (!ElementMessages::canChange(m_channelNumber, SendMap::StripSend))
+        return;
     setMuteStatus(!state);
     ElementMessages::sendMute(m_channelNumber, SendMap::StripSend, m_muteStatus, LevelSettingType);
 }
@@ -80,7 +84,8 @@ bool ChannelStripControl::getSliderState(int channelnumber)
 
 void ChannelStripControl::onControlActive()
 {
-    ElementMessages::selectSettingType(LevelSettingType);
+    if (ElementMessages::canChange(m_channelNumber, SendMap::StripSend))
+        ElementMessages::selectSettingType(LevelSettingType);
 }
 
 void ChannelStripControl::labelUpdated(const QString &label)

@@ -35,6 +35,11 @@ void selectSettingType(int settingType)
     publish(new UpdatedSettingValues(SelectionChannel, settingType), PublishKeys::ChangedLevel);
 }
 
+bool canChange(int channelKey, SendMap map)
+{
+    return isChannelAvailable(channelKey) && deviceChannelForKey(channelKey, map).has_value();
+}
+
 void sendValue(int channelKey, SendMap map, int value, int ownType)
 {
     const std::optional<int> channel = deviceChannelForKey(channelKey, map);

@@ -11,6 +11,12 @@ namespace ElementMessages {
 // Every selection goes through here, so that the last one is known.
 void selectSettingType(int settingType);
 
+// Whether a change of the channel can reach the mixer: the model has it and a
+// device channel for it. Elements take no other change, not even for a
+// moment in which a document still shows the previous model's availability,
+// so that no cell shows a change the mixer never got.
+bool canChange(int channelKey, SendMap map);
+
 // Elements that select their own type when touched pass it as ownType: when
 // another selection (a tab's, the MIX refresh chain's) came in between, it is
 // sent again first, so that a value never lands on another setting. 0 sends

@@ -32,11 +32,14 @@ bool PanBalanceElementControl::getSliderState(int channelnumber)
 
 void PanBalanceElementControl::onValueChanged(int value)
 {
+    if (!ElementMessages::canChange(m_channelNumber, SendMap::StripSend))
+        return;
     setCurrentValue(value);
     ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, value, PanBalanceSettingType);
 }
 
 void PanBalanceElementControl::onControlActive()
 {
-    ElementMessages::selectSettingType(PanBalanceSettingType);
+    if (ElementMessages::canChange(m_channelNumber, SendMap::StripSend))
+        ElementMessages::selectSettingType(PanBalanceSettingType);
 }

@@ -34,6 +34,9 @@ bool SettingsChannelStripControl::getSliderState(int channelnumber)
 
 void SettingsChannelStripControl::onvalueChanged(int value)
 {
+    // Equalizer bands are checked like channel keys of their number.
+    if (!ElementMessages::canChange(m_channelNumber, SendMap::StripSend))
+        return;
     setCurrentValue(value);
     // Equalizer bands rely on the selection of their page and output buttons
     // (on the Varne-8 the upper half is type 14): only wheels select their own.
@@ -43,5 +46,6 @@ void SettingsChannelStripControl::onvalueChanged(int value)
 
 void SettingsChannelStripControl::onControlActive()
 {
-    ElementMessages::selectSettingType(m_settingType);
+    if (ElementMessages::canChange(m_channelNumber, SendMap::StripSend))
+        ElementMessages::selectSettingType(m_settingType);
 }

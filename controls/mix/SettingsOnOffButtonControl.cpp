@@ -33,6 +33,8 @@ void SettingsOnOffButtonControl::setButtonState(bool state)
 
 void SettingsOnOffButtonControl::buttonClicked(bool automixingState)
 {
+    if (!ElementMessages::canChange(m_channelNumber, SendMap::ButtonSend))
+        return;
     setButtonState(!automixingState);
     ElementMessages::sendValue(m_channelNumber, SendMap::ButtonSend, m_buttonState ? 1 : 0, m_settingType);
 }
@@ -44,7 +46,8 @@ bool SettingsOnOffButtonControl::getButtonState(int channelnumber)
 
 void SettingsOnOffButtonControl::onControlActive()
 {
-    ElementMessages::selectSettingType(m_settingType);
+    if (ElementMessages::canChange(m_channelNumber, SendMap::ButtonSend))
+        ElementMessages::selectSettingType(m_settingType);
 }
 
 QString SettingsOnOffButtonControl::getLabel()

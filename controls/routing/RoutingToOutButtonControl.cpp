@@ -33,8 +33,20 @@ void RoutingToOutButtonControl::setButtonState(bool state)
     emit buttonStateChanged();
 }
 
+void RoutingToOutButtonControl::setRoutingKnown(bool known)
+{
+    if (known == m_routingKnown)
+        return;
+    m_routingKnown = known;
+    emit routingKnownChanged();
+}
+
 void RoutingToOutButtonControl::buttonClicked(bool automixingState)
 {
+    // A stale cell may still offer a click: show no routing the mixer did not get.
+    if (!m_routingKnown || !getButtonState(m_channelNumber)
+        || !deviceChannelForKey(m_channelNumber, SendMap::RoutingSend))
+        return;
     const bool state = !automixingState;
     setButtonState(state);
     sendRoutingState(state);

@@ -42,8 +42,15 @@ RoutingToOutElementControl::RoutingToOutElementControl(QObject *parent)
                                 QString::fromLatin1(PublishKeys::ChangedRoute));
 
     m_deviceType = DeviceType::getInstance();
+    m_varne8 = m_deviceType->varneVersion();
+    m_dante = m_deviceType->danteState();
     connect(&m_pollTimer, &QTimer::timeout, this, &RoutingToOutElementControl::updateRoutingState);
     m_pollTimer.start(PollIntervalMs);
+    // The parser writes the flags in the worker thread; such signals come queued.
+    connect(m_deviceType, &DeviceType::varneVersionChanged, this, &RoutingToOutElementControl::onDeviceFlagsChanged);
+    connect(m_deviceType, &DeviceType::danteStateChanged, this, &RoutingToOutElementControl::onDeviceFlagsChanged);
+    // Every cell waits for its row's answer: ask at once, not a period later.
+    updateRoutingState();
 }
 
 RoutingToOutElementControl::~RoutingToOutElementControl()
@@ -145,6 +152,26 @@ void RoutingToOutElementControl::fillModels(const ButtonMap &map, QList<QObject 
         model8.append(map.value(key).data());
 }
 
+void RoutingToOutElementControl::onDeviceFlagsChanged()
+{
+    const bool varne8 = m_deviceType->varneVersion();
+    const bool dante = m_deviceType->danteState();
+    // The parser writes the flags again with every answer: act on a change only.
+    if (varne8 == m_varne8 && dante == m_dante)
+        return;
+    if (varne8 != m_varne8) {
+        // What the other model reported means nothing to this one.
+        for (const ButtonMap *map : {&m_out1Buttons, &m_out2Buttons}) {
+            for (const auto &button : *map)
+                button->setRoutingKnown(false);
+        }
+    }
+    m_varne8 = varne8;
+    m_dante = dante;
+    // Newly present rows (a late Dante answer) are asked now, not a period later.
+    updateRoutingState();
+}
+
 void RoutingToOutElementControl::updateRoutingState()
 {
     if (m_deviceType->varneVersion()) {
@@ -219,4 +246,6 @@ void RoutingToOutElementControl::onvalueChanged(QSharedPointer<QObject> data)
         out1->setButtonState(value & Out1Bit);
         out2->setButtonState(value & Out2Bit);
     }
+    out1->setRoutingKnown(true);
+    out2->setRoutingKnown(true);
 }

@@ -13,7 +13,8 @@ class RoutingToOutButtonControl;
 
 // The ROUTE page's "To OUT1" and "To OUT2" columns: owns their cells, turns a
 // cell's click into the routing mask of its source, polls the mixer's routing
-// every 500 ms for the control's whole life, and shows the mixer's answers.
+// at once and then every 500 ms for the control's whole life, and shows the
+// mixer's answers. A row's cells take clicks from its first answer on.
 class RoutingToOutElementControl : public QObject
 {
     Q_OBJECT
@@ -52,6 +53,7 @@ private:
     static void createButtons(ButtonMap &map, int outChannel);
     static void fillModels(const ButtonMap &map, QList<QObject *> &model14, QList<QObject *> &model8);
     void requestRouting(int channel);
+    void onDeviceFlagsChanged();
 
     QList<QObject *> m_out1Model;
     QList<QObject *> m_out2Model;
@@ -62,4 +64,7 @@ private:
     KeyMapper *m_keyMapper = nullptr;
     QTimer m_pollTimer;
     DeviceType *m_deviceType = nullptr;
+    // The flags as this control last saw them: the rows' reports belong to that model.
+    bool m_varne8 = false;
+    bool m_dante = false;
 };

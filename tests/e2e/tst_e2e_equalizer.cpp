@@ -243,6 +243,25 @@ void TestE2eEqualizer::varne8()
 
     selectOutput(1, QStringLiteral("KV3T7EN13=13"));
     QCOMPARE(EqualizerPageItems::shownValues(root), zeros(6));
+
+    // Back on the page, its tab has selected the lower half: the page lights
+    // and shows the lower half at once, not the upper one it left on, even
+    // though this mixer never answers the selection.
+    selectOutput(2, QStringLiteral("KV3T7EN13=14"));
+    mixer.send(upper);
+    QTRY_COMPARE(EqualizerPageItems::shownValues(root), high);
+    QVERIFY(m_session.selectTab(QStringLiteral("MIX")));
+    QVERIFY(m_session.selectTab(QStringLiteral("EQUALIZER")));
+    QCOMPARE(settingLines(), QStringList{QStringLiteral("KV3T7EN13=13")});
+    QVERIFY(button(1)->property("on").toBool());
+    QVERIFY(!button(2)->property("on").toBool());
+    QTRY_COMPARE(EqualizerPageItems::shownValues(root), zeros(6));
+    // A move and Restore All now land on the half that is lit.
+    mixer.clearLines();
+    dragBand(0, 1);
+    QVERIFY(waitForLines({"KV3T7EN1=1"}));
+    QCOMPARE(EqualizerPageItems::shownValues(root).value(0), 1);
+    restoreAll(1, zeroLines({1, 3, 5, 7, 9, 11}));
 }
 
 QTEST_MAIN(TestE2eEqualizer)

@@ -24,9 +24,13 @@ private slots:
     void varne14DanteAndOutputs();
     void varne14ReportsShowOnThePage();
     void varne14Screenshot();
+    void reportWhileDraggingMovesNothing();
+    void slowDragFollowsThePointer_data();
+    void slowDragFollowsThePointer();
     void varne8SendsToItsOwnChannels();
     void varne8ReportsShowOnThePage();
     void varne8Screenshot();
+    void varne8DanteColumnsTakeNothing();
     void cleanupTestCase();
 
 private:
@@ -46,10 +50,23 @@ private:
     void open(QQuickItem *column);
     void clickTab(const QString &name);
     void typeInto(QQuickItem *editor, const QString &typed);
+    // On the Digital tab: the Dante 1 column is dimmed, and its mute, fader
+    // and level text take nothing.
+    void danteColumnTakesNothing();
     // Presses the item's centre, moves once to the point (in the item's
     // coordinates) and releases there.
     void dragTo(QQuickItem *item, const QPointF &to);
-    // A point on the wheel's knob at the angle (degrees clockwise from down).
+    // Closes every open column of the shown list and the output panel.
+    void closeAll();
+    // A slow drag: presses the item's centre, moves by `by` scene pixels
+    // `steps` times with a frame drawn after each move; the last point.
+    QPoint pressAndMove(QQuickItem *item, const QPoint &by, int steps);
+    QPoint moveInSteps(QPoint at, const QPoint &by, int steps);
+    void release(const QPoint &at) { QTest::mouseRelease(m_session.view(), Qt::LeftButton, Qt::NoModifier, at); }
+    // The values of the lines after `selection` that all start with
+    // `prefix`; false (with the lines in `why`) when another line came.
+    static bool valuesSent(const QStringList &lines, const QString &selection, const QString &prefix,
+                           QList<int> &values, QString &why);
     void report(const QByteArray &line) { m_session.mixer().send(line + '\r'); }
 
     AppSession m_session;
@@ -138,6 +155,48 @@ void TestEndToEndMix::dragTo(QQuickItem *item, const QPointF &to)
 {
     const QPointF centre(item->width() / 2, item->height() / 2);
     m_session.drag(item, centre, to, 1);
+}
+
+void TestEndToEndMix::closeAll()
+{
+    for (const char *list : {"analogColumn", "digitalColumn", "outputColumn"}) {
+        for (int i = 0; i < 12; ++i) {
+            QQuickItem *other = column(QStringLiteral("%1_%2").arg(QLatin1String(list)).arg(i));
+            if (other && other->isVisible() && other->property("isOpen").toBool())
+                clickColumn(other);
+        }
+    }
+}
+
+QPoint TestEndToEndMix::pressAndMove(QQuickItem *item, const QPoint &by, int steps)
+{
+    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(m_session.view(), Qt::LeftButton, Qt::NoModifier, at);
+    return moveInSteps(at, by, steps);
+}
+
+QPoint TestEndToEndMix::moveInSteps(QPoint at, const QPoint &by, int steps)
+{
+    for (int i = 0; i < steps; ++i) {
+        at += by;
+        QTest::mouseMove(m_session.view(), at);
+        (void)settle();
+    }
+    return at;
+}
+
+bool TestEndToEndMix::valuesSent(const QStringList &lines, const QString &selection, const QString &prefix,
+                                 QList<int> &values, QString &why)
+{
+    why = lines.join(QLatin1Char(' '));
+    if (lines.value(0) != selection)
+        return false;
+    for (const QString &line : lines.mid(1)) {
+        if (!line.startsWith(prefix))
+            return false;
+        values << line.mid(prefix.size()).toInt();
+    }
+    return true;
 }
 
 void TestEndToEndMix::varne14FaderMuteAndTypedLevel()
@@ -355,6 +414,152 @@ void TestEndToEndMix::varne14Screenshot()
     QVERIFY(m_session.screenshot(QStringLiteral("mix-varne14.png")));
 }
 
+// The mixer reports a change of a closed column while the user drags Input 3's
+// fader: the column stays closed and nothing moves under the held grip.
+void TestEndToEndMix::reportWhileDraggingMovesNothing()
+{
+    closeAll();
+    QQuickItem *input3 = column(QStringLiteral("analogColumn_2"));
+    QQuickItem *input8 = column(QStringLiteral("analogColumn_7"));
+    report("KV3T7EN3=1,10,0,0,0");
+    QTRY_COMPARE(in(input3, "stripFader")->property("value").toInt(), 10);
+    QVERIFY(input3->property("isOpen").toBool());
+    QVERIFY(settle());
+    m_session.mixer().clearLines();
+
+    QQuickItem *grip = in(input3, "sliderGrip");
+    QPoint at = pressAndMove(grip, QPoint(0, -2), 6);
+    const QPointF gripBefore = grip->mapToScene(QPointF(0, 0));
+    report("KV3T7EN8=1,20,0,0,0");
+    const bool reached = QTest::qWaitFor([&] { return in(input8, "stripFader")->property("value").toInt() == 20; }, 3000);
+    const bool drawn = settle();
+    const QPointF gripAfter = grip->mapToScene(QPointF(0, 0));
+    const bool input8Opened = input8->property("isOpen").toBool();
+    at = moveInSteps(at, QPoint(0, -2), 6);
+    release(at);
+
+    QVERIFY(reached);
+    QVERIFY(drawn);
+    QVERIFY(!input8Opened);
+    QCOMPARE(gripAfter, gripBefore);
+    QVERIFY(input3->property("isOpen").toBool());
+    (void)QTest::qWaitFor([&] { return commands().size() >= 3; }, 3000);
+    QTest::qWait(100); // nothing more may follow
+    QList<int> values;
+    QString lines;
+    QVERIFY2(valuesSent(commands(), QStringLiteral("KV3T7EN13=1"), QStringLiteral("KV3T7EN3="), values, lines),
+             qPrintable(lines));
+    // 24 pixels up at the open column's pixels per step, one step at a time.
+    const double perStep = in(input3, "stripFader")->height() / 45;
+    QVERIFY2(!values.isEmpty(), qPrintable(lines));
+    for (int i = 0; i < values.size(); ++i)
+        QVERIFY2(values.at(i) == 11 + i, qPrintable(lines));
+    QVERIFY2(values.size() >= qFloor(24 / perStep) && values.size() <= qCeil(24 / perStep), qPrintable(lines));
+    // Released, the page still leaves Input 8 closed.
+    QVERIFY(settle());
+    QVERIFY(!input8->property("isOpen").toBool());
+    m_session.mixer().clearLines();
+}
+
+void TestEndToEndMix::slowDragFollowsThePointer_data()
+{
+    QTest::addColumn<bool>("varne8");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("columnName");
+    QTest::addColumn<bool>("pan");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("pixels");
+
+    // Faders 12 pixels up, pan and balance sliders 6 pixels right, 2 at a time.
+    QTest::newRow("Varne-14 Input 3, top row") << false << "1-12" << "analogColumn_2" << false << 3 << 10 << 12;
+    QTest::newRow("Varne-14 Input 2, bottom row") << false << "1-12" << "analogColumn_1" << false << 2 << 7 << 12;
+    QTest::newRow("Varne-14 Input 12, opens to the left") << false << "1-12" << "analogColumn_11" << false << 12 << 10 << 12;
+    QTest::newRow("Varne-14 USB L, digital list") << false << "Digital" << "digitalColumn_0" << false << 17 << 10 << 12;
+    QTest::newRow("Varne-14 Out 1") << false << "1-12" << "outputColumn_0" << false << 14 << 10 << 12;
+    QTest::newRow("Varne-14 Out 2") << false << "1-12" << "outputColumn_1" << false << 15 << 10 << 12;
+    QTest::newRow("Varne-14 Out 2 balance") << false << "1-12" << "outputColumn_1" << true << 15 << -4 << 6;
+    QTest::newRow("Varne-14 Input 1 pan") << false << "1-12" << "analogColumn_0" << true << 1 << 3 << 6;
+    QTest::newRow("Varne-8 Input 2") << true << "1-6" << "analogColumn_1" << false << 3 << 10 << 12;
+    QTest::newRow("Varne-8 Input 6, opens to the left") << true << "1-6" << "analogColumn_5" << false << 11 << 10 << 12;
+    QTest::newRow("Varne-8 USB L, digital list") << true << "Digital" << "digitalColumn_0" << false << 17 << 10 << 12;
+    QTest::newRow("Varne-8 Out 1") << true << "1-6" << "outputColumn_0" << false << 15 << 10 << 12;
+    QTest::newRow("Varne-8 Out 1 balance") << true << "1-6" << "outputColumn_0" << true << 15 << -4 << 6;
+    QTest::newRow("Varne-8 Input 1 pan") << true << "1-6" << "analogColumn_0" << true << 1 << 3 << 6;
+}
+
+// A slow drag on a closed column (the input pans show only in an open one):
+// the column opens on the first value, and the values the mixer gets follow
+// the pointer's movement one step at a time, however the column moves.
+void TestEndToEndMix::slowDragFollowsThePointer()
+{
+    QFETCH(bool, varne8);
+    QFETCH(QString, tab);
+    QFETCH(QString, columnName);
+    QFETCH(bool, pan);
+    QFETCH(int, channel);
+    QFETCH(int, start);
+    QFETCH(int, pixels);
+
+    if (varne8 != (m_session.model() == AppSession::Model::Varne8)) {
+        QVERIFY(m_session.disconnectToDeviceList());
+        QVERIFY(m_session.connectAs(varne8 ? AppSession::Model::Varne8 : AppSession::Model::Varne14, !varne8));
+        QVERIFY(settle());
+    }
+    clickTab(tab);
+    QQuickItem *col = column(columnName);
+    QVERIFY(col);
+    const QByteArray prefix = "KV3T7EN" + QByteArray::number(channel) + '=';
+    QQuickItem *slider = in(col, pan ? "panSlider" : "stripFader");
+    // A change, so that its arrival shows: a report arriving during the drag
+    // would move the value under it.
+    QVERIFY(slider->property("value").toInt() != start);
+    report(prefix + (pan ? "9," : "1,") + QByteArray::number(start) + ",0,0,0");
+    QTRY_COMPARE(slider->property("value").toInt(), start);
+    closeAll();
+    const bool inputPan = pan && columnName.startsWith(QLatin1String("analog"));
+    if (inputPan)
+        open(col);
+    QVERIFY(col->isVisible());
+    QVERIFY(settle());
+    m_session.mixer().clearLines();
+
+    QQuickItem *grip = in(col, pan ? "panSliderGrip" : "sliderGrip");
+    const auto perStep = [&] {
+        return pan ? (slider->width() - grip->width()) / 28 : slider->height() / 45;
+    };
+    const double perStepBefore = perStep();
+    const QPoint by = pan ? QPoint(2, 0) : QPoint(0, -2);
+    release(pressAndMove(grip, by, pixels / 2));
+
+    (void)QTest::qWaitFor([&] { return commands().size() >= 2; }, 3000);
+    QTest::qWait(100); // nothing more may follow
+    QList<int> values;
+    QString lines;
+    QVERIFY2(valuesSent(commands(), QLatin1String(pan ? "KV3T7EN13=9" : "KV3T7EN13=1"),
+                        QString::fromLatin1(prefix), values, lines),
+             qPrintable(lines));
+    // Up or right, one step at a time, as far as the pixels moved go at the
+    // column's pixels per step before and after it opened.
+    QVERIFY2(!values.isEmpty(), qPrintable(lines));
+    for (int i = 0; i < values.size(); ++i)
+        QVERIFY2(values.at(i) == start + 1 + i, qPrintable(lines));
+    const double perStepAfter = perStep();
+    const int fewest = qMax(1, qFloor(pixels / qMax(perStepBefore, perStepAfter)));
+    const int most = qCeil(pixels / qMin(perStepBefore, perStepAfter));
+    QVERIFY2(values.size() >= fewest && values.size() <= most,
+             qPrintable(QStringLiteral("%1 (%2 to %3 steps)").arg(lines).arg(fewest).arg(most)));
+    QVERIFY(col->property("isOpen").toBool());
+    // Released, the grip sits on the value sent.
+    const int last = values.last();
+    QCOMPARE(slider->property("value").toInt(), last);
+    if (pan)
+        QCOMPARE(grip->x(), (last + 14) * (slider->width() - grip->width()) / 28);
+    else
+        QCOMPARE(slider->height() - (grip->y() + grip->height() / 2), last * slider->height() / 45);
+    m_session.mixer().clearLines();
+}
+
 void TestEndToEndMix::varne8SendsToItsOwnChannels()
 {
     QVERIFY(m_session.disconnectToDeviceList());
@@ -400,15 +605,8 @@ void TestEndToEndMix::varne8SendsToItsOwnChannels()
 
     // Without Dante the Dante columns take nothing; USB R is device channel 19.
     clickTab(QStringLiteral("Digital"));
-    m_session.mixer().clearLines();
-    QQuickItem *dante1 = column(QStringLiteral("digitalColumn_2"));
-    AppSession::click(in(dante1, "stripMuteArea"));
-    grip = in(dante1, "sliderGrip");
-    dragTo(grip, QPointF(grip->width() / 2, -in(dante1, "stripFader")->height()));
-    AppSession::click(in(dante1, "stripLevelText"));
-    QVERIFY(!in(dante1, "stripLevelText")->hasActiveFocus());
-    QVERIFY(!dante1->property("isOpen").toBool());
-    QVERIFY(expectCommands({}));
+    danteColumnTakesNothing();
+    QVERIFY(!QTest::currentTestFailed());
     QQuickItem *usbR = column(QStringLiteral("digitalColumn_1"));
     typeInto(in(usbR, "stripLevelText"), QStringLiteral("0"));
     QVERIFY(expectCommands({"KV3T7EN13=1", "KV3T7EN19=30"}));
@@ -457,6 +655,34 @@ void TestEndToEndMix::varne8Screenshot()
     QTRY_COMPARE(text(in(out1, "outputWheel_2"), "wheelValueText"), QStringLiteral("12 m"));
     open(out1);
     QVERIFY(m_session.screenshot(QStringLiteral("mix-varne8.png")));
+}
+
+// With Dante neither: the Varne-8 has no device channel for them.
+void TestEndToEndMix::varne8DanteColumnsTakeNothing()
+{
+    QVERIFY(m_session.disconnectToDeviceList());
+    QVERIFY(m_session.connectAs(AppSession::Model::Varne8, true));
+    QVERIFY(settle());
+    clickTab(QStringLiteral("Digital"));
+    danteColumnTakesNothing();
+}
+
+void TestEndToEndMix::danteColumnTakesNothing()
+{
+    m_session.mixer().clearLines();
+    QQuickItem *dante1 = column(QStringLiteral("digitalColumn_2"));
+    QVERIFY(dante1);
+    QCOMPARE(in(dante1, "stripFaderArea")->opacity(), 0.5);
+    QCOMPARE(in(dante1, "stripMute")->opacity(), 0.5);
+    AppSession::click(in(dante1, "stripMuteArea"));
+    QmlAttributes attributes;
+    QCOMPARE(in(dante1, "toggleImage")->property("source").toString(), attributes.getImage(QmlAttributes::AudioOn));
+    QQuickItem *grip = in(dante1, "sliderGrip");
+    dragTo(grip, QPointF(grip->width() / 2, -in(dante1, "stripFader")->height()));
+    AppSession::click(in(dante1, "stripLevelText"));
+    QVERIFY(!in(dante1, "stripLevelText")->hasActiveFocus());
+    QVERIFY(!dante1->property("isOpen").toBool());
+    QVERIFY(expectCommands({}));
 }
 
 void TestEndToEndMix::cleanupTestCase()

@@ -3,6 +3,7 @@
 // the mixer's reports on the cells while the page is shown and hidden.
 #include "support/AppSession.h"
 #include "support/RouteControls.h"
+#include "support/ShellScene.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -137,8 +138,8 @@ void TestE2eRoute::pollOverThePagesLife_data()
     QTest::newRow("Varne-8 with Dante") << Model::Varne8 << true;
 }
 
-// No poll before the page exists; from its creation every 500 ms, on every
-// tab; none once the main layout has gone.
+// No poll before the page exists; at its creation and every 500 ms from
+// then, on every tab; none once the main layout has gone.
 void TestE2eRoute::pollOverThePagesLife()
 {
     QFETCH(Model, model);
@@ -151,15 +152,22 @@ void TestE2eRoute::pollOverThePagesLife()
     QTest::qWait(1100);
     QVERIFY2(!mixer.waitForLine(isPollLine, 0), "a poll before the ROUTE page exists");
 
-    const qint64 createdAt = mixer.elapsed();
     QVERIFY(showRoute());
     QVERIFY(mixer.waitForLine(expected.last(), 3000));
     bool whole = false;
     QList<qint64> starts = pollStarts(expected, &whole);
     QVERIFY(whole);
     QCOMPARE(starts.size(), 1);
-    QVERIFY2(starts[0] - createdAt >= 470 && starts[0] - createdAt < 1500,
-             qPrintable(QString::number(starts[0] - createdAt)));
+    // The page is made when the tab becomes current, as the tab's first
+    // selection goes out: its cells wait for the answers, so it asks at once.
+    const QString tabSelection = QStringLiteral("KV3T7EN13=12");
+    qint64 selectedAt = -1;
+    for (const FakeMixer::Line &line : mixer.lines()) {
+        if (line.text == tabSelection && selectedAt < 0)
+            selectedAt = line.atMs;
+    }
+    QVERIFY(selectedAt >= 0);
+    QVERIFY2(qAbs(starts[0] - selectedAt) < 400, qPrintable(QString::number(starts[0] - selectedAt)));
 
     for (const char *tab : {"PRESETS", "EQUALIZER", "MIX", "ROUTE"}) {
         QVERIFY(m_session.selectTab(QLatin1String(tab)));
@@ -214,9 +222,10 @@ void TestE2eRoute::clicksReachTheMixer_data()
     QTest::newRow("8 OUT1 input 3") << Model::Varne8 << true << "out1Cell_3" << QStringList{"KV3T7RTO5=3"};
     QTest::newRow("8 OUT1 input 3 off") << Model::Varne8 << true << "out1Cell_3" << QStringList{"KV3T7RTO5=1"};
     QTest::newRow("8 OUT1 USB L") << Model::Varne8 << true << "out1Cell_17" << QStringList{"KV3T7RTO17=3"};
-    // No Varne-8 device channel belongs to a Dante key: nothing may go out
-    // for them (19 is USB R, 17 USB L there).
-    QTest::newRow("8 USB DANTE 1") << Model::Varne8 << true << "usbCell_19" << QStringList{"KV3T7EN13=12"};
+    // No Varne-8 device channel belongs to a Dante key: its Dante cells are
+    // inert (19 is USB R, 17 USB L there).
+    QTest::newRow("8 USB DANTE 1") << Model::Varne8 << true << "usbCell_19" << QStringList{};
+    QTest::newRow("8 Rec DANTE 4") << Model::Varne8 << true << "recCell_22" << QStringList{};
     QTest::newRow("8 OUT1 DANTE 1") << Model::Varne8 << true << "out1Cell_19" << QStringList{};
 }
 
@@ -231,13 +240,20 @@ void TestE2eRoute::clicksReachTheMixer()
     QVERIFY(m_session.activeTab() == QLatin1String("ROUTE") || showRoute());
     QQuickItem *item = m_session.findItem(cell);
     QVERIFY(item);
+    if (!lines.isEmpty() && cell.startsWith(QLatin1String("out"))) {
+        // An output cell takes clicks once the mixer has answered its row's poll.
+        auto *button = qobject_cast<QQuickItem *>(ShellScene::findIn(item, QStringLiteral("routingToOutButtonRect")));
+        QVERIFY(button);
+        QTRY_COMPARE_WITH_TIMEOUT(button->opacity(), 1.0, 3000);
+    }
     const QString before = cellText(cell);
     m_session.mixer().clearLines();
     AppSession::click(item);
     (void)QTest::qWaitFor([&] { return linesBesidesPolls().size() >= lines.size(); }, 3000);
     QTest::qWait(150); // nothing more may follow
     QCOMPARE(linesBesidesPolls(), lines);
-    QCOMPARE(cellText(cell), before == QLatin1String("ON") ? QStringLiteral("OFF") : QStringLiteral("ON"));
+    const QString toggled = before == QLatin1String("ON") ? QStringLiteral("OFF") : QStringLiteral("ON");
+    QCOMPARE(cellText(cell), lines.isEmpty() ? before : toggled);
 }
 
 // The USB and output columns show reports whether the page is shown or not,
@@ -305,6 +321,8 @@ void TestE2eRoute::screenshots()
     QFETCH(QStringList, onCells);
 
     FakeMixer &mixer = m_session.mixer();
+    // Only the routings below: every other row answers "none".
+    mixer.playRouting(true);
     const bool varne8 = model == Model::Varne8;
     // Output routings, answered to the poll: channel, mask.
     const QList<QPair<int, int>> routings = varne8

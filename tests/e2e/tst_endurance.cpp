@@ -412,6 +412,11 @@ void TestEndurance::routeActions()
     clickTwice(QStringLiteral("usbCell_17"));
     const QString routing = QLatin1String(Constants::RoutingCommandPrefix) + QString::number(input3);
     expect(m_varne8 ? QStringList{routing + "=3", routing + "=1"} : QStringList{routing + "=1", routing + "=0"});
+    // The cell takes clicks once the mixer has answered its row's poll.
+    auto *out1 = qobject_cast<QQuickItem *>(
+        ShellScene::findIn(item(QStringLiteral("out1Cell_3")), QStringLiteral("routingToOutButtonRect")));
+    QVERIFY(out1);
+    QTRY_COMPARE_WITH_TIMEOUT(out1->opacity(), 1.0, LineWaitMs);
     clickTwice(QStringLiteral("out1Cell_3"));
 }
 

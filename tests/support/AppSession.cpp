@@ -98,6 +98,7 @@ bool AppSession::start()
         return false;
     }
     playModel(Model::Varne14, false);
+    m_mixer.playRouting(true);
     m_app.start();
     if (!view())
         return false;

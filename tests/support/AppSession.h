@@ -45,8 +45,9 @@ public:
     static QStringList tabSelections(const QString &tab, Model model);
 
     // Opens the mixer and the responder (answering as a Varne-14 without
-    // Dante until connectAs() says otherwise), starts the app and shows its
-    // window. Refuses outside a private network namespace.
+    // Dante until connectAs() says otherwise, and playing its routing, so
+    // that the ROUTE page's output cells get their rows' answers), starts
+    // the app and shows its window. Refuses outside a private network namespace.
     bool start();
     // Tears the app down; the destructor does it too.
     void shutdown();

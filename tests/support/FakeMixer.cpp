@@ -1,6 +1,7 @@
 #include "support/FakeMixer.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -87,6 +88,35 @@ void FakeMixer::send(const QByteArray &bytes)
     QTcpSocket *client = m_clients.last();
     client->write(bytes);
     client->flush();
+    if (m_playRouting) {
+        // A report tells the routing the mixer now has.
+        for (const QByteArray &line : bytes.split('\r'))
+            (void)playRoutingLine(QString::fromLatin1(line));
+    }
+}
+
+void FakeMixer::playRouting(bool on)
+{
+    m_playRouting = on;
+    m_routing.clear();
+    m_routingAnswered.clear();
+}
+
+QByteArray FakeMixer::playRoutingLine(const QString &text)
+{
+    static const QRegularExpression routing(QStringLiteral("^KV3T7RTO(\\d+)(?:=(\\d+)(?:,\\d+)?|(\\?))$"));
+    const QRegularExpressionMatch match = routing.match(text);
+    if (!match.hasMatch())
+        return {};
+    const int channel = match.captured(1).toInt();
+    if (match.captured(3).isEmpty()) {
+        m_routing.insert(channel, match.captured(2).toInt());
+        return {};
+    }
+    if (m_silent || m_routingAnswered.contains(channel))
+        return {};
+    m_routingAnswered.insert(channel);
+    return QStringLiteral("KV3T7RTO%1=%2,0\r").arg(channel).arg(m_routing.value(channel)).toLatin1();
 }
 
 void FakeMixer::sendSplit(const QByteArray &bytes, int splitAt, int pauseMs)
@@ -141,6 +171,7 @@ void FakeMixer::onNewConnection()
         m_clients.append(client);
         ++m_connectionCount;
         m_lastConnectMs = m_clock.elapsed();
+        m_routingAnswered.clear();
         connect(client, &QTcpSocket::readyRead, this, [this, client] { onReadyRead(client); });
         connect(client, &QTcpSocket::disconnected, this, [this, client] { onDisconnected(client); });
         emit clientConnected();
@@ -158,8 +189,12 @@ void FakeMixer::onReadyRead(QTcpSocket *client)
         m_lines.append({text, m_clock.elapsed()});
         emit lineReceived(text);
         const auto answer = m_answers.constFind(text);
+        const QByteArray played = m_playRouting && answer == m_answers.constEnd() ? playRoutingLine(text) : QByteArray();
         if (!m_silent && answer != m_answers.constEnd()) {
             client->write(*answer);
+            client->flush();
+        } else if (!played.isEmpty()) {
+            client->write(played);
             client->flush();
         }
     }

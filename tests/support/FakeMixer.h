@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
+#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -57,6 +58,13 @@ public:
     void removeAutoAnswer(const QString &line) { m_answers.remove(line); }
     void clearAutoAnswers() { m_answers.clear(); }
     void setSilent(bool silent) { m_silent = silent; }
+    // Plays a mixer's output routing: keeps the mask that each routing line
+    // received ("KV3T7RTO<n>=<m>") or sent as a report sets, 0 for a channel
+    // never set, and answers the first "KV3T7RTO<n>?" of each channel on a
+    // connection with "KV3T7RTO<n>=<m>,0", unless an answer is scripted for
+    // it. Only the first: a later answer could cross a test's click on the
+    // wire and undo it on the screen. Every call forgets the masks.
+    void playRouting(bool on);
 
     // Closes every open connection.
     void closeConnection();
@@ -79,6 +87,8 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *client);
     void onDisconnected(QTcpSocket *client);
+    // Learns a routing line; the answer to a routing query that is to be answered, else empty.
+    QByteArray playRoutingLine(const QString &text);
 
     QTcpServer *m_server;
     QList<QTcpSocket *> m_clients;
@@ -88,6 +98,9 @@ private:
     QList<Line> m_lines;
     QElapsedTimer m_clock;
     bool m_silent = false;
+    bool m_playRouting = false;
+    QHash<int, int> m_routing; // device channel to mask
+    QSet<int> m_routingAnswered; // on the latest connection
     int m_connectionCount = 0;
     qint64 m_lastConnectMs = -1;
     qint64 m_lastDisconnectMs = -1;

@@ -78,6 +78,10 @@ void RouteControls::setOn(const QStringList &names)
 {
     for (const QString &name : names)
         cell(name)->setProperty("buttonState", true);
+    for (const QString &name : cellNames()) {
+        if (auto *routing = qobject_cast<RoutingToOutButtonControl *>(cell(name)))
+            routing->setRoutingKnown(true);
+    }
     writes.clear();
 }
 

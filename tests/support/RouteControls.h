@@ -20,7 +20,8 @@ public:
     // that shows anything, whichever document draws the cell.
     static QString shownText(QQuickItem *cell);
 
-    // The poll is stopped unless asked for, so that only what a test does reaches the mixer.
+    // The poll is stopped unless asked for, so that after the output
+    // control's first poll at its creation only what a test does reaches the mixer.
     explicit RouteControls(bool recVisible, bool polling = false);
     ~RouteControls();
     RouteControls(const RouteControls &) = delete;
@@ -32,7 +33,8 @@ public:
 
     // The cells that are on, in cellNames() order.
     QStringList cellsOn() const;
-    // Owner writes, as the mixer's reports make them; then forgets them.
+    // Owner writes, as the mixer's reports make them, every output row
+    // counting as reported; then forgets them.
     void setOn(const QStringList &names);
     // What a click in the page does: the shown state is passed, the cell toggles.
     void click(const QString &name);

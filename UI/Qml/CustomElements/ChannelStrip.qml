@@ -13,6 +13,10 @@ Item {
     property double pSliderValue: channelstripcontrol ? channelstripcontrol.currentValue : 0
     property bool muteValue: channelstripcontrol ? channelstripcontrol.muteStatus : false
     property bool isDeviceEnabled: false
+    // Whether the user holds the fader or the mute button, and whether the
+    // value or mute state changing now is the user's own doing.
+    readonly property bool held: fader.gripPressed || muteArea.pressed
+    readonly property bool userChanging: fader.reporting || muteArea.clicking
 
     readonly property bool selected: isChannelOut
                                      ? outputSelectedIndex === index
@@ -264,8 +268,15 @@ Item {
             id: muteArea
             objectName: "stripMuteArea"
             anchors.fill: parent
+
+            property bool clicking: false
+
             onPressed: muteButton.controlPressed()
-            onClicked: channelstripcontrol.onMuteButtonClicked(channelStrip.muteValue)
+            onClicked: {
+                clicking = true
+                channelstripcontrol.onMuteButtonClicked(channelStrip.muteValue)
+                clicking = false
+            }
         }
     }
 }

@@ -5,14 +5,11 @@ import QmlAttributes 1.0
 SliderBase {
     id: customSlider
 
-    positionValue: minValue + range * gripOffset / Math.max(groove.height, 1)
+    vertical: true
+    travel: groove.height
 
-    // Whole pixels from the groove's bottom to the grip's centre.
-    readonly property int gripOffset: Math.round(groove.height - (grip.y + grip.height / 2))
-
-    gripPressed: gripArea.pressed
     onPlaceGrip: {
-        var centre = range > 0 ? (value - minValue) * groove.height / range : 0
+        var centre = range > 0 ? (v - minValue) * groove.height / range : 0
         grip.y = groove.height - centre - grip.height / 2
     }
 
@@ -45,7 +42,6 @@ SliderBase {
         width: globalSizes.pInputSliderWidth
         height: customSlider.height
         color: globalColors.pInputSliderBackground
-        onHeightChanged: customSlider.check()
 
         Rectangle {
             id: grooveFill
@@ -80,27 +76,13 @@ SliderBase {
             objectName: "sliderGripArea"
             anchors.fill: parent
 
-            property real pressY
-            property real pressCentre
-
-            function moveTo(mouse) {
-                var y = mapToItem(customSlider, mouse.x, mouse.y).y
-                var centre = Math.max(0, Math.min(groove.height, pressCentre + y - pressY))
-                grip.y = centre - grip.height / 2
-            }
-
-            onPressed: {
-                pressY = mapToItem(customSlider, mouse.x, mouse.y).y
-                pressCentre = grip.y + grip.height / 2
-                customSlider.controlPressed()
-            }
+            onPressed: customSlider.userPressed(mapToItem(null, mouse.x, mouse.y))
             onPositionChanged: {
-                if (!pressed)
-                    return
-                moveTo(mouse)
-                customSlider.userMoved()
+                if (pressed)
+                    customSlider.userMoved(mapToItem(null, mouse.x, mouse.y))
             }
             onReleased: customSlider.userReleased()
+            onCanceled: customSlider.userReleased()
         }
     }
 }

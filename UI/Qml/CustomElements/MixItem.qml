@@ -28,6 +28,12 @@ Rectangle {
     // The last column of each row opens its wheels to the left.
     readonly property bool opensLeft: isVARNE8 ? index === 5 : index > 9
     readonly property bool leftOpen: opensLeft && isOpen
+    // Whether the user holds one of the column's parts, and whether a value
+    // changing now is the user's own doing.
+    property bool wheelHeld: false
+    readonly property bool held: columnArea.pressed || channelStrip.held || panElement.held || priorityButton.held
+                                 || automixButton.held || wheelHeld
+    readonly property bool userChanging: channelStrip.userChanging || panElement.userChanging
 
     function select() {
         mixList.inputSelectedIndex = mixList.inputSelectedIndex === index ? -1 : index
@@ -37,7 +43,8 @@ Rectangle {
     // the user types a level or a label the selection stays: moving it would
     // apply a half-typed level.
     function shownValueChanged() {
-        if (!isOpen && mixList && mixList.visible && !userIsTyping(mixItem.Window.activeFocusItem))
+        if (!isOpen && mixList && mixList.visible && !userIsTyping(mixItem.Window.activeFocusItem)
+                && selectionMayChange(mixItem))
             select()
     }
 
@@ -53,6 +60,7 @@ Rectangle {
         if (isOpen)
             rep.prevId = index
     }
+    onHeldChanged: holdChanged(mixItem, held)
 
     // Beneath the strip, so that the strip keeps its clicks where the panel
     // reaches under it.
@@ -89,6 +97,7 @@ Rectangle {
                         settingschannelstripcontrol: modelData.element
                         valueSuffix: modelData.suffix
                         onPSliderValueChanged: mixItem.shownValueChanged()
+                        onHeldChanged: mixItem.wheelHeld = held
                     }
 
                     Separator {
@@ -163,6 +172,7 @@ Rectangle {
             visible: mixItem.isOpen
 
             SettingsOnOffButton {
+                id: priorityButton
                 objectName: "inputPriority"
                 settingsonoffbuttoncontrol: mixItem.priorityObj
                 onText: globalStrings.pMixChannelStripPriority
@@ -183,6 +193,7 @@ Rectangle {
             visible: mixItem.isOpen
 
             SettingsOnOffButton {
+                id: automixButton
                 objectName: "inputAutomix"
                 settingsonoffbuttoncontrol: mixItem.automixObj
                 onText: globalStrings.pMixChannelStripAutomixing

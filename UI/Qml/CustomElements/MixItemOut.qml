@@ -21,6 +21,11 @@ Item {
     readonly property real wheelWidth: Math.min(height / 4, componentWidth)
     // Out 2 of the Varne-14 and the Varne-8's only output open to the left.
     readonly property bool opensLeft: isVARNE8 || index === 1
+    // Whether the user holds one of the column's parts, and whether a value
+    // changing now is the user's own doing.
+    property bool wheelHeld: false
+    readonly property bool held: columnArea.pressed || channelStrip.held || balance.held || wheelHeld
+    readonly property bool userChanging: channelStrip.userChanging || balance.userChanging
 
     function select() {
         outputSelectedIndex = outputSelectedIndex === index ? -1 : index
@@ -30,7 +35,7 @@ Item {
     function shownValueChanged() {
         var focusItem = mixItemOut.Window.activeFocusItem
         var typing = !!focusItem && (focusItem.objectName === "stripLevelText" || focusItem.objectName === "stripLabel")
-        if (outputSelectedIndex !== index && !typing)
+        if (outputSelectedIndex !== index && !typing && selectionMayChange(mixItemOut))
             select()
     }
 
@@ -38,6 +43,7 @@ Item {
         if (isOpen)
             rep_out.prevId = index
     }
+    onHeldChanged: holdChanged(mixItemOut, held)
 
     Item {
         id: settingsPanel
@@ -69,6 +75,7 @@ Item {
                         settingschannelstripcontrol: modelData.element
                         valueSuffix: modelData.suffix
                         onPSliderValueChanged: mixItemOut.shownValueChanged()
+                        onHeldChanged: mixItemOut.wheelHeld = held
                     }
 
                     Separator {
@@ -107,6 +114,7 @@ Item {
                 height: globalSizes.pInputPanSliderGripHeight
 
                 PanBalanceElement {
+                    id: balance
                     objectName: "outputBalance"
                     panbalanceelementcontrol: mixItemOut.panBalanceObj
                     onPSliderValueChanged: mixItemOut.shownValueChanged()
@@ -128,7 +136,10 @@ Item {
             isChannelOut: true
             onPSliderValueChanged: mixItemOut.shownValueChanged()
             // A mute change closes whichever output column is open.
-            onMuteValueChanged: outputSelectedIndex = -1
+            onMuteValueChanged: {
+                if (selectionMayChange(mixItemOut))
+                    outputSelectedIndex = -1
+            }
         }
     }
 

@@ -9,6 +9,10 @@ Item {
     property var panbalanceelementcontrol
     property int pSliderValue: panbalanceelementcontrol ? panbalanceelementcontrol.currentValue : 0
     property bool isDeviceEnabled: false
+    // Whether the user holds the grip, and whether the value changing now is
+    // the user's own doing.
+    readonly property bool held: panSlider.gripPressed
+    readonly property bool userChanging: panSlider.reporting
 
     function refreshAvailability() {
         isDeviceEnabled = panbalanceelementcontrol

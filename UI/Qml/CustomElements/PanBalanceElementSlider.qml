@@ -2,20 +2,20 @@ import QtQuick 2.0
 import QmlAttributes 1.0
 
 // A horizontal two-coloured slider: left of the centre in one colour, right of
-// it in the other. Its markingsVisible has no effect.
+// it in the other. Its markingsVisible has no effect. The grip travels inside
+// the slider (its left edge from 0 to the width less its own), so that at
+// either end it stays clear of the captions beside the slider.
 SliderBase {
     id: panSlider
 
     property string sliderLeftPanColor
     property string sliderRightPanColor
 
-    // Whole pixels from the slider's left edge to the grip's left edge.
-    readonly property int gripX: Math.round(grip.x)
+    travel: Math.max(width - grip.width, 1)
+    // Whole pixels from the slider's left edge to the grip's centre.
+    readonly property int gripCentre: Math.round(grip.x + grip.width / 2)
 
-    positionValue: minValue + range * gripX / Math.max(width, 1)
-    gripPressed: gripArea.pressed
-    onWidthChanged: check()
-    onPlaceGrip: grip.x = range > 0 ? (value - minValue) * width / range : 0
+    onPlaceGrip: grip.x = range > 0 ? (v - minValue) * travel / range : 0
 
     Rectangle {
         id: leftGroove
@@ -39,9 +39,10 @@ SliderBase {
         id: fill
         objectName: "panSliderFill"
         anchors.verticalCenter: parent.verticalCenter
-        readonly property bool onLeft: panSlider.gripX < panSlider.width / 2
-        x: onLeft ? panSlider.gripX : panSlider.width / 2
-        width: onLeft ? panSlider.width / 2 - panSlider.gripX : panSlider.gripX - panSlider.width / 2
+        readonly property real middle: Math.round(panSlider.width / 2)
+        readonly property bool onLeft: panSlider.gripCentre < middle
+        x: onLeft ? panSlider.gripCentre : middle
+        width: Math.abs(panSlider.gripCentre - middle)
         height: globalSizes.pInputPanSliderThickness
         color: onLeft ? panSlider.sliderLeftPanColor : panSlider.sliderRightPanColor
         visible: width > 0
@@ -61,22 +62,13 @@ SliderBase {
             anchors.fill: parent
             anchors.margins: -globalSizes.p10pix
 
-            property real pressX
-            property real pressLeft
-
-            onPressed: {
-                pressX = mapToItem(panSlider, mouse.x, mouse.y).x
-                pressLeft = grip.x
-                panSlider.controlPressed()
-            }
+            onPressed: panSlider.userPressed(mapToItem(null, mouse.x, mouse.y))
             onPositionChanged: {
-                if (!pressed)
-                    return
-                var x = mapToItem(panSlider, mouse.x, mouse.y).x
-                grip.x = Math.max(0, Math.min(panSlider.width, pressLeft + x - pressX))
-                panSlider.userMoved()
+                if (pressed)
+                    panSlider.userMoved(mapToItem(null, mouse.x, mouse.y))
             }
             onReleased: panSlider.userReleased()
+            onCanceled: panSlider.userReleased()
         }
     }
 }

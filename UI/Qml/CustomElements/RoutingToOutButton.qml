@@ -13,10 +13,13 @@ Item {
     property int channel: routingtooutbuttoncontrol.channelNumber
     // Asked when the cell is made, when its channel changes and when the
     // model flags change: a late Dante answer makes the Dante rows operable.
-    property bool operable: false
+    property bool available: false
+    // Until the mixer has reported the row, a click would build its routing
+    // from a guess: the cell waits, dimmed like one the model lacks.
+    readonly property bool operable: available && routingtooutbuttoncontrol.routingKnown
 
     function refreshAvailability() {
-        operable = routingtooutbuttoncontrol.getButtonState(channel)
+        available = routingtooutbuttoncontrol.getButtonState(channel)
     }
 
     onChannelChanged: refreshAvailability()

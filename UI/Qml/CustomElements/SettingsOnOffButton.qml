@@ -14,6 +14,7 @@ Item {
     property bool autoMixingStatus: settingsonoffbuttoncontrol ? settingsonoffbuttoncontrol.buttonState : false
     // Asked when the button is created and again when the model flags change.
     property bool isDeviceEnabled: false
+    readonly property bool held: buttonArea.pressed
 
     function refreshAvailability() {
         isDeviceEnabled = settingsonoffbuttoncontrol

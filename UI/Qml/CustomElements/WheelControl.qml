@@ -28,6 +28,19 @@ Item {
     property real angle: startAngle
     property bool held: false
 
+    // The value text keeps to a circle inside the ring that the handle never
+    // reaches: the handle points in from the groove and ends where that circle
+    // begins, so the two stay clear of each other at every angle. It reaches
+    // a third of the way in at most, far enough to show past the ring.
+    readonly property real ringInnerRadius: knob.width / 2 - globalSizes.pInputWheelControlGrooveFillWidth
+    readonly property real handleInnerRadius: Math.max(groove.width / 2 - globalSizes.pInputWheelControlGripHeight,
+                                                       0.63 * knob.width / 2)
+    readonly property real textRadius: Math.max(0, Math.min(ringInnerRadius, handleInnerRadius) - globalSizes.pOnePixel)
+    // The number over its suffix: two lines, each at most 1.95 em wide ("dBu")
+    // and 1.1 em high, fit the circle up to an em of 2 r / hypot(1.95, 2.2).
+    readonly property int valueTextSize: Math.max(1, Math.min(globalSizes.pHeaderTextSize,
+                                                              Math.floor(0.68 * textRadius)))
+
     function angleOf(v) {
         return (inverted ? v : v - sliderMin / sliderStep) * stepAngle + startAngle
     }
@@ -37,8 +50,12 @@ Item {
         return inverted ? k : k + sliderMin / sliderStep
     }
 
+    function valueNumber(v) {
+        return (inverted ? sliderMin + sliderStep * v : v * sliderStep).toString()
+    }
+
     function valueText(v) {
-        return (inverted ? sliderMin + sliderStep * v : v * sliderStep) + " " + valueSuffix
+        return valueNumber(v) + " " + valueSuffix
     }
 
     function turnTo(a) {
@@ -71,6 +88,16 @@ Item {
     Component.onCompleted: {
         refreshAvailability()
         turnTo(angleOf(pSliderValue))
+    }
+
+    component ValueLine: Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        textFormat: Text.PlainText
+        font.bold: true
+        font.family: globalFonts.pFont_MainHeading
+        font.pixelSize: wheelControl.valueTextSize
+        color: globalColors.pPageControlInputLevelLabelColor
+        renderType: Text.NativeRendering
     }
 
     Connections {
@@ -186,14 +213,23 @@ Item {
             border.width: globalSizes.pInputPanSliderGripWidth
             rotation: wheelControl.angle
 
-            Rectangle {
-                id: handle
-                objectName: "wheelHandle"
+            // Where the grip is taken: as long as a full grip, whatever the
+            // length of the handle drawn in it.
+            Item {
+                id: grip
                 anchors.bottom: parent.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: globalSizes.pInputWheelControlGripWidth
                 height: globalSizes.pInputWheelControlGripHeight
-                color: globalColors.pInputWheelControlGrooveColor
+
+                Rectangle {
+                    id: handle
+                    objectName: "wheelHandle"
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: Math.max(0, groove.width / 2 - wheelControl.handleInnerRadius)
+                    color: globalColors.pInputWheelControlGrooveColor
+                }
 
                 MouseArea {
                     id: handleArea
@@ -221,17 +257,24 @@ Item {
             }
         }
 
-        Text {
+        // The value text, its number over its suffix.
+        Column {
             id: valueLabel
             objectName: "wheelValueText"
+
+            property string text: wheelControl.valueText(wheelControl.pSliderValue)
+
             anchors.centerIn: parent
-            text: wheelControl.valueText(wheelControl.pSliderValue)
-            textFormat: Text.PlainText
-            font.bold: true
-            font.family: globalFonts.pFont_MainHeading
-            font.pixelSize: globalSizes.pHeaderTextSize
-            color: globalColors.pPageControlInputLevelLabelColor
-            renderType: Text.NativeRendering
+
+            ValueLine {
+                objectName: "wheelValueNumber"
+                text: wheelControl.valueNumber(wheelControl.pSliderValue)
+            }
+            ValueLine {
+                objectName: "wheelValueSuffix"
+                text: wheelControl.valueSuffix
+                visible: text !== ""
+            }
         }
     }
 

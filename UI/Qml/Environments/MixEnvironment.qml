@@ -19,11 +19,22 @@ Item {
     property real mixComponentWidth: Math.max(globalSizes.componentWidth,
                                               (width - 3 * globalSizes.p10pix)
                                               / ((isVARNE8 ? 6 : 12) + outModel.length))
+    // The Varne-8's open output widens the panel by componentPopupWidth, or
+    // by its wheels' width when that is more (a large window): a quarter of
+    // the column's height, at most its strip's width, as MixItemOut has it.
+    readonly property real varne8OutputGrowth: Math.max(globalSizes.componentPopupWidth,
+                                                        Math.min(height / 4, mixComponentWidth))
+    // The Varne-8's input columns keep to what the panel leaves them: one
+    // column fewer shows while the output is open and the panel is wider.
+    readonly property real varne8InputWidth: Math.min(mixComponentWidth, inputFlow.width / (outputHides(5) ? 5 : 6))
     readonly property var tabNames: isVARNE8 ? mMixControl.mTabButtonNames8() : mMixControl.mTabButtonNames()
     readonly property bool digitalShown: isDigital(mMixControl.activeTab)
     // The input list of the shown sub-tab.
     readonly property var shownMix: digitalShown ? digitalMix : analogMix
     readonly property string columnLineColor: "#787878"
+    // The column one of whose parts the user holds (a grip, a knob, a
+    // button), or null.
+    property var heldColumn: null
 
     function isDigital(tab) {
         return tab === "Digital"
@@ -59,6 +70,20 @@ Item {
             rep_out.prevId = outputSelectedIndex
             outputSelectedIndex = -1
         }
+    }
+
+    function holdChanged(column, held) {
+        if (held)
+            heldColumn = column
+        else if (heldColumn === column)
+            heldColumn = null
+    }
+
+    // While the user holds a part of a column, only that part's own change
+    // may open or close a column: a mixer report would re-lay the flow under
+    // the pointer and could hide the held column.
+    function selectionMayChange(column) {
+        return heldColumn === null || (heldColumn === column && column.userChanging)
     }
 
     function closeInput(list) {
@@ -164,7 +189,7 @@ Item {
                         priorityObj: mMixControl.getPriorityObject(key)
                         automixObj: mMixControl.getAutomixObject(key)
                         panBalanceObj: mMixControl.getPanBalanceObject(key)
-                        componentWidth: isVARNE8 ? mixComponentWidth : inputFlow.width / 6
+                        componentWidth: isVARNE8 ? varne8InputWidth : inputFlow.width / 6
                         width: componentWidth + (isOpen ? wheelWidth : 0)
                         height: isVARNE8 || isOpen ? inputFlow.height : inputFlow.height / 2
                         visible: !analogHides(analogMix.inputSelectedIndex, index) && !outputHides(index)
@@ -208,7 +233,7 @@ Item {
                         priorityObj: mMixControl.getPriorityObject(key)
                         automixObj: mMixControl.getAutomixObject(key)
                         panBalanceObj: mMixControl.getPanBalanceObject(key)
-                        componentWidth: isVARNE8 ? mixComponentWidth : inputFlow.width / 6
+                        componentWidth: isVARNE8 ? varne8InputWidth : inputFlow.width / 6
                         width: componentWidth + (isOpen ? wheelWidth : 0)
                         height: inputFlow.height
                         visible: !rowHides(digitalMix.inputSelectedIndex, index) && !outputHides(index)
@@ -225,7 +250,7 @@ Item {
         anchors.top: parent.top
         height: parent.height
         width: (isVARNE8 ? mixComponentWidth : 2 * mixComponentWidth) + 2 * globalSizes.p10pix
-               + (outputHides(5) ? globalSizes.componentPopupWidth : 0)
+               + (outputHides(5) ? varne8OutputGrowth : 0)
         color: globalColors.pPageControlInputBackgroundColor
         border.color: globalColors.pPageControlInputBorderColor
         border.width: globalSizes.pOnePixel

@@ -110,6 +110,7 @@ private slots:
     void valuesTruncateTowardZero();
     void silentMixerKeepsBufferBounded();
     void subscriptionsFollowVisibility();
+    void showingLightsTheTabsHalf();
     void upperHalfReleasedAfterModelChange();
     void destroyedWhileVisibleReleasesKeys();
 
@@ -497,6 +498,27 @@ void TestEqualizerSettingsControl::subscriptionsFollowVisibility()
         control->pageVisibilityChanged(false);
         QVERIFY(!KeyMapper::contains(EqualizerValue));
         QVERIFY(!KeyMapper::contains(UpperHalfValue));
+    }
+}
+
+// The tab selects type 13 whenever it shows the page: on the Varne-8 that is
+// the lower half, whichever half was lit before. The Varne-14 selects its
+// outputs apart from the tab, so its lit output stays.
+void TestEqualizerSettingsControl::showingLightsTheTabsHalf()
+{
+    for (bool varne8 : {false, true}) {
+        auto control = makeControl(varne8);
+        control->pageVisibilityChanged(true);
+        QVERIFY(control->out1ButtonState());
+        control->onAdjustOut2Clicked();
+        QVERIFY(!control->out1ButtonState());
+        control->pageVisibilityChanged(false);
+        QVERIFY(!control->out1ButtonState());
+        BusRecorder sent({QString::fromLatin1(PublishKeys::ChangedLevel)});
+        control->pageVisibilityChanged(true);
+        QCOMPARE(control->out1ButtonState(), varne8);
+        QCOMPARE(sent.count(), 0); // showing sends nothing
+        control->pageVisibilityChanged(false);
     }
 }
 

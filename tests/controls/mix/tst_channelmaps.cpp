@@ -51,11 +51,9 @@ void TestChannelMaps::availability_data()
     QTest::newRow("Varne-14") << Varne14 << all14 << all14 << all14;
     QTest::newRow("Varne-14 with Dante") << Varne14Dante << all14 + dante << all14 + dante << all14 + dante;
     QTest::newRow("Varne-8") << Varne8 << all8 << out8 << QList<int>{};
-    // Every key from 19 up counts as Dante here; no control has one above 22.
-    QList<int> above;
-    for (int key = 19; key <= 30; ++key)
-        above.append(key);
-    QTest::newRow("Varne-8 with Dante") << Varne8Dante << all8 + above << out8 + above << QList<int>{};
+    // The Varne-8 has no device channel for its Dante channels: a control
+    // for them could show a change the mixer never gets.
+    QTest::newRow("Varne-8 with Dante") << Varne8Dante << all8 << out8 << QList<int>{};
 }
 
 void TestChannelMaps::availability()
@@ -70,6 +68,13 @@ void TestChannelMaps::availability()
         QVERIFY2(isChannelAvailable(key) == available.contains(key), what);
         QVERIFY2(isOutputButtonAvailable(key, 14) == outputOne.contains(key), what + " output 1");
         QVERIFY2(isOutputButtonAvailable(key, 15) == outputTwo.contains(key), what + " output 2");
+        // Whatever is operable reaches the mixer.
+        if (isChannelAvailable(key)) {
+            QVERIFY2(deviceChannelForKey(key, SendMap::StripSend), what);
+            QVERIFY2(deviceChannelForKey(key, SendMap::ButtonSend), what);
+        }
+        if (isOutputButtonAvailable(key, 14) || isOutputButtonAvailable(key, 15))
+            QVERIFY2(deviceChannelForKey(key, SendMap::RoutingSend), what);
     }
 }
 
@@ -85,13 +90,18 @@ void TestChannelMaps::sendMaps_data()
     QTest::newRow("Varne-8 input 1") << Varne8 << 1 << 1;
     QTest::newRow("Varne-8 input 5") << Varne8 << 5 << 9;
     QTest::newRow("Varne-8 input 6") << Varne8 << 6 << 11;
-    QTest::newRow("Varne-8 band 7") << Varne8 << 7 << 13;
-    QTest::newRow("Varne-8 band 12") << Varne8 << 12 << 23;
     QTest::newRow("Varne-8 output 1") << Varne8 << 14 << 15;
     QTest::newRow("Varne-8 USB L") << Varne8 << 17 << 17;
     QTest::newRow("Varne-8 USB R") << Varne8 << 18 << 19;
     // Keys the Varne-8 has no channel for must never reach another channel
-    // (19 is its USB R, 17 its USB L, 15 its output 1).
+    // (13 is its setting-type selection, 15 its output 1, 17 and 19 its USB).
+    QTest::newRow("Varne-8 input 7") << Varne8 << 7 << None;
+    QTest::newRow("Varne-8 input 8") << Varne8 << 8 << None;
+    QTest::newRow("Varne-8 input 9") << Varne8 << 9 << None;
+    QTest::newRow("Varne-8 input 10") << Varne8 << 10 << None;
+    QTest::newRow("Varne-8 band 12") << Varne8 << 12 << None;
+    QTest::newRow("Varne-8 key 13") << Varne8 << 13 << None;
+    QTest::newRow("Varne-8 key 0") << Varne8 << 0 << None;
     QTest::newRow("Varne-8 output 2") << Varne8 << 15 << None;
     QTest::newRow("Varne-8 key 16") << Varne8 << 16 << None;
     QTest::newRow("Varne-8 Dante 1") << Varne8Dante << 19 << None;
@@ -160,7 +170,10 @@ void TestChannelMaps::rulesFollowTheFlagsAtOnce()
     QCOMPARE(orNone(deviceChannelForKey(5, SendMap::StripSend)), 9);
     QVERIFY(!isChannelAvailable(20));
     DeviceType::getInstance()->setDanteState(true);
+    QVERIFY(!isChannelAvailable(20));
+    DeviceType::getInstance()->setVarneVersion(false);
     QVERIFY(isChannelAvailable(20));
+    QCOMPARE(orNone(deviceChannelForKey(20, SendMap::RoutingSend)), 20);
 }
 
 QTEST_GUILESS_MAIN(TestChannelMaps)

@@ -129,17 +129,31 @@ void TestMixWire::userActionsOnTheWire_data()
     QTest::newRow("Varne-8 balance of output 1") << Varne8 << QByteArray("getPanBalanceObject") << 14 << "pan" << 14
                                                  << QStringList{"KV3T7EN13=9", "KV3T7EN15=14"};
     // The Varne-8 has no channel for these keys: nothing may reach another
-    // channel (its 0, USB L on 17, USB R on 19, output 1 on 15).
+    // channel (its 0, the selection on 13, output 1 on 15, USB on 17 and 19),
+    // and the element, asked by a document that still shows another model's
+    // availability, shows no change either.
     QTest::newRow("Varne-8 fader of Dante 2") << Varne8Dante << QByteArray("getLevelObject") << 20 << "fader" << 40
-                                              << QStringList{"KV3T7EN13=1"};
+                                              << QStringList{};
     QTest::newRow("Varne-8 mute of Dante 1") << Varne8Dante << QByteArray("getLevelObject") << 19 << "mute" << 0
                                              << QStringList{};
     QTest::newRow("Varne-8 priority of Dante 1") << Varne8Dante << QByteArray("getPriorityObject") << 19 << "button"
-                                                 << 0 << QStringList{"KV3T7EN13=8"};
+                                                 << 0 << QStringList{};
     QTest::newRow("Varne-8 treble of output 2") << Varne8 << QByteArray("getTrebleObject") << 15 << "wheel" << 2
-                                                << QStringList{"KV3T7EN13=2"};
+                                                << QStringList{};
     QTest::newRow("Varne-8 pan of Dante 3") << Varne8Dante << QByteArray("getPanBalanceObject") << 21 << "pan" << 3
-                                            << QStringList{"KV3T7EN13=9"};
+                                            << QStringList{};
+    QTest::newRow("Varne-8 fader of input 9") << Varne8 << QByteArray("getLevelObject") << 9 << "fader" << 40
+                                              << QStringList{};
+    QTest::newRow("Varne-8 mute of input 10") << Varne8 << QByteArray("getLevelObject") << 10 << "mute" << 0
+                                              << QStringList{};
+    QTest::newRow("Varne-8 priority of input 7") << Varne8 << QByteArray("getPriorityObject") << 7 << "button" << 0
+                                                 << QStringList{};
+    QTest::newRow("Varne-8 auto-mixing of input 8") << Varne8Dante << QByteArray("getAutomixObject") << 8 << "button"
+                                                    << 0 << QStringList{};
+    QTest::newRow("Varne-8 pan of input 8") << Varne8 << QByteArray("getPanBalanceObject") << 8 << "pan" << 3
+                                            << QStringList{};
+    QTest::newRow("Varne-8 bass of input 12") << Varne8 << QByteArray("getBassObject") << 12 << "wheel" << 2
+                                              << QStringList{};
 }
 
 void TestMixWire::userActionsOnTheWire()
@@ -153,9 +167,18 @@ void TestMixWire::userActionsOnTheWire()
     setModel(model);
     QObject *target = element(m_mix, getter, key);
     QVERIFY(target);
+    const auto shown = [target] {
+        QVariantList values;
+        for (const char *name : {"currentValue", "muteStatus", "buttonState"})
+            values.append(target->property(name));
+        return values;
+    };
+    const QVariantList before = shown();
     m_mixer.clearLines();
     act(target, action, value);
     QCOMPARE(m_wire.linesSoFar(), lines);
+    if (lines.isEmpty())
+        QCOMPARE(shown(), before);
 }
 
 void TestMixWire::reportsOnTheElements_data()

@@ -9,6 +9,7 @@
 #include "core/KeyMapper.h"
 #include "core/LabelMap.h"
 #include "core/PublishKeys.h"
+#include "core/RoutingParsedData.h"
 #include "device/SettingKeyMap.h"
 #include "support/BusRecorder.h"
 
@@ -80,6 +81,7 @@ private slots:
     void operableOutputCells_data();
     void operableOutputCells();
     void pollFollowsPageVisibility();
+    void rowsWaitForTheirReportsOfTheModel();
 };
 
 void TestRoutingControls::init()
@@ -247,7 +249,8 @@ void TestRoutingControls::operableOutputCells_data()
     QTest::newRow("Varne-14") << 14 << false << inputs14 + QList<int>{17, 18} << inputs14 + QList<int>{17, 18};
     QTest::newRow("Varne-14 with Dante") << 14 << true << OutRows14 << OutRows14;
     QTest::newRow("Varne-8") << 8 << false << inputs8 + QList<int>{17, 18} << QList<int>{};
-    QTest::newRow("Varne-8 with Dante") << 8 << true << OutRows8 << QList<int>{};
+    // It has no device channel for them.
+    QTest::newRow("Varne-8 with Dante, no Dante rows") << 8 << true << inputs8 + QList<int>{17, 18} << QList<int>{};
 }
 
 void TestRoutingControls::operableOutputCells()
@@ -273,13 +276,15 @@ void TestRoutingControls::operableOutputCells()
     QCOMPARE(out2, out2Keys);
 }
 
-// The page never hides the poll, but the control can: stopping it stops the
-// requests; showing a running poll keeps its period; a stopped one starts
-// again with a full period.
+// The control polls as it is made; the page never hides the poll, but the
+// control can: stopping it stops the requests; showing a running poll keeps
+// its period; a stopped one starts again with a full period.
 void TestRoutingControls::pollFollowsPageVisibility()
 {
     BusRecorder polls({QLatin1String(PublishKeys::GetRoutingStatus)});
     RoutingToOutElementControl out;
+    QCOMPARE(polls.count(), 15);
+    polls.clear();
     QTimer *timer = nullptr;
     for (QTimer *t : out.findChildren<QTimer *>()) {
         if (t->interval() == RoutingToOutElementControl::PollIntervalMs)
@@ -306,6 +311,47 @@ void TestRoutingControls::pollFollowsPageVisibility()
     out.pageVisibilityChanged(true);
     QTRY_COMPARE_WITH_TIMEOUT(polls.count(), 15, 2000);
     QVERIFY2(clock.elapsed() >= 470, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A row's cells take clicks from its first report on. A late Dante answer
+// asks the rows it brings at once; a change of model forgets every report,
+// which meant the other model's routing, and asks again.
+void TestRoutingControls::rowsWaitForTheirReportsOfTheModel()
+{
+    RoutingToOutElementControl out;
+    out.pageVisibilityChanged(false);
+    BusRecorder polls({QLatin1String(PublishKeys::GetRoutingStatus)});
+    const auto known = [&out](int key) {
+        return qSharedPointerCast<RoutingToOutButtonControl>(out.getOut1Button(key))->routingKnown()
+            && qSharedPointerCast<RoutingToOutButtonControl>(out.getOut2Button(key))->routingKnown();
+    };
+    const auto report = [](int channel, int value) {
+        QSharedPointer<QObject> data(new RoutingParsedData);
+        qSharedPointerCast<RoutingParsedData>(data)->setChannelNumber(channel);
+        qSharedPointerCast<RoutingParsedData>(data)->setRoutingValue(value);
+        KeyMapper::getInstance()->publish(data, QLatin1String(SettingKeyMap::RoutingValue));
+    };
+    QVERIFY(!known(3));
+    report(3, 9); // no routing value: still unknown
+    QVERIFY(!known(3));
+    report(3, 0);
+    QVERIFY(known(3));
+    QVERIFY(!known(4));
+
+    DeviceType::getInstance()->setDanteState(true);
+    QCOMPARE(polls.count(), 18);
+    // The parser writes the flags with every answer: only a change asks again.
+    DeviceType::getInstance()->setDanteState(true);
+    DeviceType::getInstance()->setVarneVersion(false);
+    QCOMPARE(polls.count(), 18);
+    QVERIFY(known(3));
+
+    polls.clear();
+    DeviceType::getInstance()->setVarneVersion(true);
+    QCOMPARE(polls.count(), 8);
+    QVERIFY(!known(3));
+    report(5, 3);
+    QVERIFY(known(3));
 }
 
 QTEST_GUILESS_MAIN(TestRoutingControls)

@@ -44,12 +44,15 @@ private slots:
     void clicks();
     void responses_data();
     void responses();
+    void outputCellsWaitForTheirRowsReport_data();
+    void outputCellsWaitForTheirRowsReport();
     void poll_data();
     void poll();
     void pollEndsWithTheControl();
 
 private:
-    // What the mixer received since the case began, keep-alive lines left out.
+    // What the mixer received since the case began or the last call,
+    // keep-alive lines left out; then forgets it.
     QStringList linesSoFar();
 
     ConnectedLink m_wire;
@@ -77,6 +80,8 @@ void TestRoutingWire::cleanupTestCase()
 QStringList TestRoutingWire::linesSoFar()
 {
     QStringList lines = m_wire.linesSoFar(Timeout);
+    // The marker too: the next call waits for its own.
+    m_mixer.clearLines();
     lines.removeAll(KeepAlive);
     return lines;
 }
@@ -133,11 +138,16 @@ void TestRoutingWire::clicks_data()
     QTest::newRow("8 out2 input 3") << 8 << false << "out2:3" << QStringList{} << QStringList{};
 
     // The Varne-8 has no device channel for Dante keys: nothing of them may
-    // reach the mixer, where 19 is USB R and 17 USB L.
-    QTest::newRow("8 rec DANTE 1") << 8 << true << "rec:19" << QStringList{} << QStringList{"KV3T7EN13=11"};
-    QTest::newRow("8 usb DANTE 2") << 8 << true << "usb:20" << QStringList{} << QStringList{"KV3T7EN13=12"};
+    // reach the mixer, where 19 is USB R and 17 USB L, and a cell asked to
+    // change one (by a document still showing the Varne-14's rows) stays as it is.
+    QTest::newRow("8 rec DANTE 1") << 8 << true << "rec:19" << QStringList{} << QStringList{};
+    QTest::newRow("8 usb DANTE 2") << 8 << true << "usb:20" << QStringList{} << QStringList{};
     QTest::newRow("8 out1 DANTE 1") << 8 << true << "out1:19" << QStringList{} << QStringList{};
     QTest::newRow("8 out1 DANTE 4") << 8 << true << "out1:22" << QStringList{"out1:22"} << QStringList{};
+    // Nor may the Varne-14's inputs 7-12 reach the Varne-8's 13 to 23.
+    QTest::newRow("8 rec input 7") << 8 << false << "rec:7" << QStringList{} << QStringList{};
+    QTest::newRow("8 usb input 9") << 8 << false << "usb:9" << QStringList{"usb:9"} << QStringList{};
+    QTest::newRow("8 out1 input 10") << 8 << false << "out1:10" << QStringList{} << QStringList{};
 }
 
 void TestRoutingWire::clicks()
@@ -150,13 +160,93 @@ void TestRoutingWire::clicks()
 
     setModel(model, dante);
     RouteControls controls(true);
+    (void)linesSoFar(); // the poll at the control's creation
     controls.setOn(shownOn);
     const bool shown = shownOn.contains(cell);
 
     controls.click(cell);
     QCOMPARE(linesSoFar(), lines);
-    // The cell shows the new state at once, before any answer.
-    QCOMPARE(RouteControls::stateOf(controls.cell(cell)), !shown);
+    // The cell shows the new state at once, before any answer; a click that
+    // sends nothing changes nothing.
+    QCOMPARE(RouteControls::stateOf(controls.cell(cell)), lines.isEmpty() ? shown : !shown);
+    if (lines.isEmpty())
+        QCOMPARE(controls.writes, QStringList{});
+}
+
+void TestRoutingWire::outputCellsWaitForTheirRowsReport_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<QStringList>("reportedOn");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("danteCell");
+    QTest::addColumn<QByteArray>("danteReport");
+    QTest::addColumn<QStringList>("danteLines");
+
+    // Before the answer the Varne-14 would build the mask with output 2 off,
+    // and drop a routing nobody touched.
+    QTest::newRow("Varne-14") << 14 << "out1:3" << QByteArray("KV3T7RTO3=2,0") << QStringList{"out2:3"}
+                              << QStringList{"KV3T7RTO3=3"} << "out2:20" << QByteArray("KV3T7RTO20=1,0")
+                              << QStringList{"KV3T7RTO20=3"};
+    // The Varne-8's Dante rows never take a click: it has no channel for them
+    // (its 19 is USB R).
+    QTest::newRow("Varne-8") << 8 << "out1:3" << QByteArray("KV3T7RTO5=1,0") << QStringList{}
+                             << QStringList{"KV3T7RTO5=3"} << "out1:19" << QByteArray("KV3T7RTO19=3,0")
+                             << QStringList{};
+}
+
+// The cells start off, which may not be what the mixer has: a row takes
+// clicks from its first report on, asked for as soon as the control exists
+// and, for rows a late Dante answer brings, as soon as it comes.
+void TestRoutingWire::outputCellsWaitForTheirRowsReport()
+{
+    QFETCH(int, model);
+    QFETCH(QString, cell);
+    QFETCH(QByteArray, report);
+    QFETCH(QStringList, reportedOn);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, danteCell);
+    QFETCH(QByteArray, danteReport);
+    QFETCH(QStringList, danteLines);
+
+    setModel(model, false);
+    const qint64 createdAt = m_mixer.elapsed();
+    RouteControls controls(true);
+    QVERIFY(m_mixer.waitForLine(QStringLiteral("KV3T7RTO19?"), Timeout)); // the last of either poll
+    // At once, not a poll period later.
+    QVERIFY2(m_mixer.lines().first().atMs - createdAt < 400,
+             qPrintable(QString::number(m_mixer.lines().first().atMs - createdAt)));
+    (void)linesSoFar(); // the poll at the control's creation
+    BusRecorder bus({QLatin1String(SettingKeyMap::RoutingValue)});
+
+    controls.click(cell);
+    QCOMPARE(linesSoFar(), QStringList{});
+    QCOMPARE(controls.cellsOn(), QStringList{});
+    QCOMPARE(controls.writes, QStringList{});
+
+    m_mixer.send(report + '\r');
+    QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 1, Timeout);
+    QCOMPARE(controls.cellsOn(), reportedOn);
+    controls.writes.clear();
+    controls.click(cell);
+    QCOMPARE(linesSoFar(), lines);
+    QVERIFY(RouteControls::stateOf(controls.cell(cell)));
+
+    // The Dante answer comes late: its rows are asked at once, and wait too.
+    m_mixer.clearLines();
+    DeviceType::getInstance()->setDanteState(true);
+    QVERIFY(m_mixer.waitForLine(model == 8 ? QStringLiteral("KV3T7RTO19?") : QStringLiteral("KV3T7RTO22?"), 2000));
+    (void)linesSoFar(); // the Dante rows' poll
+    const bool danteShown = RouteControls::stateOf(controls.cell(danteCell));
+    controls.click(danteCell);
+    QCOMPARE(linesSoFar(), QStringList{});
+    QCOMPARE(RouteControls::stateOf(controls.cell(danteCell)), danteShown);
+
+    m_mixer.send(danteReport + '\r');
+    QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 2, Timeout);
+    controls.click(danteCell);
+    QCOMPARE(linesSoFar(), danteLines);
 }
 
 void TestRoutingWire::responses_data()
@@ -334,10 +424,9 @@ void TestRoutingWire::poll()
         // Each poll's requests go out together.
         QVERIFY(received[(p + 1) * lines.size() - 1].atMs - starts.last() < 100);
     }
-    // The first poll comes one period after the control is made, not at once;
-    // coarse timers may fire 5% early, a loaded machine makes them late.
-    QVERIFY2(starts[0] - createdAt >= 470, qPrintable(QString::number(starts[0] - createdAt)));
-    QVERIFY2(starts[0] - createdAt < 1200, qPrintable(QString::number(starts[0] - createdAt)));
+    // The first poll comes as the control is made, the others a period
+    // apart; coarse timers may fire 5% early, a loaded machine makes them late.
+    QVERIFY2(starts[0] - createdAt < 400, qPrintable(QString::number(starts[0] - createdAt)));
     for (int p = 1; p < polls; ++p) {
         const qint64 gap = starts[p] - starts[p - 1];
         QVERIFY2(gap >= 400 && gap < 1000, qPrintable(QString::number(gap)));

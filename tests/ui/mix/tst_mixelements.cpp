@@ -9,6 +9,8 @@
 #include "support/ElementHost.h"
 
 #include <QColor>
+#include <QFont>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QtMath>
 #include <QtTest>
@@ -28,6 +30,10 @@ private slots:
     void sliderShowsOutsideValuesClampedSilently();
     void faderDragReportsEachWholeNumberOnce();
     void grabbingWithoutMovingReportsNothing();
+    void heldGripFollowsThePointerWhateverTheLayout_data();
+    void heldGripFollowsThePointerWhateverTheLayout();
+    void releasePutsTheGripOnTheSteppedValue_data();
+    void releasePutsTheGripOnTheSteppedValue();
 
     void levelTextOfFaderValue_data();
     void levelTextOfFaderValue();
@@ -53,6 +59,8 @@ private slots:
     void knobAngleToStep();
     void knobShowsTheValue_data();
     void knobShowsTheValue();
+    void knobTextFitsTheRingClearOfTheHandle_data();
+    void knobTextFitsTheRingClearOfTheHandle();
 
     void onOffButtonFollowsAvailability_data();
     void onOffButtonFollowsAvailability();
@@ -62,6 +70,8 @@ private slots:
 
     void lateDanteAnswerEnablesTheDanteControls_data();
     void lateDanteAnswerEnablesTheDanteControls();
+    void staleDocumentShowsNoChange_data();
+    void staleDocumentShowsNoChange();
 };
 
 namespace {
@@ -87,6 +97,49 @@ std::unique_ptr<ChannelStripControl> stripControl(int key, const QString &label 
 QString text(QObject *item)
 {
     return item->property("text").toString();
+}
+
+const char FaderUrl[] = "qrc:/UI/Qml/CustomElements/CustomSlider.qml";
+const char PanSliderUrl[] = "qrc:/UI/Qml/CustomElements/PanBalanceElementSlider.qml";
+
+// A slider whose grip travels `travel` pixels: the vertical one as high, the
+// pan slider as wide plus its grip.
+QQuickItem *loadSlider(ElementHost &host, bool vertical, const QVariantMap &properties, double travel)
+{
+    QQuickItem *slider = host.load(QString::fromLatin1(vertical ? FaderUrl : PanSliderUrl), properties,
+                                   vertical ? QSizeF(60, travel) : QSizeF(travel, 18));
+    if (slider && !vertical)
+        slider->setWidth(travel + host.item(QStringLiteral("panSliderGrip"))->width());
+    return slider;
+}
+
+QQuickItem *gripOf(ElementHost &host, bool vertical)
+{
+    return host.item(QString::fromLatin1(vertical ? "sliderGrip" : "panSliderGrip"));
+}
+
+// Pixels from the slider's low end to where the grip stands.
+double gripPlace(QQuickItem *slider, QQuickItem *grip, bool vertical)
+{
+    return vertical ? slider->height() - (grip->y() + grip->height() / 2) : grip->x();
+}
+
+// Moves the pointer `steps` times by 2 pixels towards the slider's high end.
+QPoint moveUp(QQuickWindow *window, QPoint at, bool vertical, int steps)
+{
+    for (int i = 0; i < steps; ++i) {
+        at += vertical ? QPoint(0, -2) : QPoint(2, 0);
+        QTest::mouseMove(window, at);
+    }
+    return at;
+}
+
+QList<int> reported(const QSignalSpy &spy)
+{
+    QList<int> out;
+    for (const QList<QVariant> &args : spy)
+        out << args.at(0).toInt();
+    return out;
 }
 } // namespace
 
@@ -150,8 +203,9 @@ void TestMixElements::sliderShowsOutsideValuesClampedSilently()
         QQuickItem *grip = host.item(QStringLiteral("sliderGrip"));
         QCOMPARE(slider->height() - (grip->y() + grip->height() / 2), fraction * slider->height());
     } else {
+        // Its left edge travels the slider's width less its own.
         QQuickItem *grip = host.item(QStringLiteral("panSliderGrip"));
-        QCOMPARE(grip->x(), fraction * slider->width());
+        QCOMPARE(grip->x(), fraction * (slider->width() - grip->width()));
     }
 }
 
@@ -189,14 +243,102 @@ void TestMixElements::grabbingWithoutMovingReportsNothing()
     QVERIFY(slider);
     QSignalSpy reports(slider, SIGNAL(currentValueChanged(int)));
     QSignalSpy pressed(slider, SIGNAL(controlPressed()));
-    // Value 0 puts the grip at the centre.
+    // Value 0 puts the grip's centre on the slider's centre.
     QQuickItem *grip = host.item(QStringLiteral("panSliderGrip"));
-    QCOMPARE(grip->x(), 140.0);
+    QCOMPARE(grip->x() + grip->width() / 2, 140.0);
 
     ElementHost::click(grip);
     QCOMPARE(pressed.count(), 1);
     QCOMPARE(reports.count(), 0);
-    QCOMPARE(grip->x(), 140.0);
+    QCOMPARE(grip->x() + grip->width() / 2, 140.0);
+}
+
+void TestMixElements::heldGripFollowsThePointerWhateverTheLayout_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QList<int>>("reports");
+
+    // From 10, 20 pixels at 10 per step, the change, 20 pixels more.
+    for (const bool vertical : {true, false}) {
+        const QByteArray kind = vertical ? "fader, " : "pan, ";
+        QTest::newRow(kind + "groove halves") << vertical << "halve" << QList<int>{11, 12, 13, 14, 15, 16};
+        QTest::newRow(kind + "groove doubles") << vertical << "double" << QList<int>{11, 12, 13};
+        QTest::newRow(kind + "slider moves away") << vertical << "move" << QList<int>{11, 12, 13, 14};
+    }
+}
+
+// What opening a column does to a held fader or pan: the slider moves or
+// changes size under the pointer. The value goes on from where it was.
+void TestMixElements::heldGripFollowsThePointerWhateverTheLayout()
+{
+    QFETCH(bool, vertical);
+    QFETCH(QString, change);
+    QFETCH(QList<int>, reports);
+
+    ElementHost host;
+    QQuickItem *slider = loadSlider(host, vertical, {{"minValue", 0}, {"maxValue", 30}, {"value", 10}}, 300);
+    QVERIFY(slider);
+    QQuickItem *grip = gripOf(host, vertical);
+    QSignalSpy spy(slider, SIGNAL(currentValueChanged(int)));
+    QPoint at = host.centreOf(grip);
+    QTest::mousePress(host.window(), Qt::LeftButton, Qt::NoModifier, at);
+    at = moveUp(host.window(), at, vertical, 10);
+
+    const double travel = vertical ? 300 : slider->width() - grip->width();
+    const double newTravel = change == QLatin1String("halve") ? travel / 2 : change == QLatin1String("double") ? travel * 2 : travel;
+    if (change == QLatin1String("move")) {
+        if (vertical)
+            slider->setY(slider->y() + 60);
+        else
+            slider->setX(slider->x() + 60);
+    } else if (vertical) {
+        slider->setHeight(newTravel);
+    } else {
+        slider->setWidth(newTravel + grip->width());
+    }
+    // The held grip is put back where the drag's value stands.
+    const double placedAfterChange = gripPlace(slider, grip, vertical);
+    at = moveUp(host.window(), at, vertical, 10);
+    QTest::mouseRelease(host.window(), Qt::LeftButton, Qt::NoModifier, at);
+
+    QCOMPARE(placedAfterChange, 12 * newTravel / 30);
+    QCOMPARE(reported(spy), reports);
+    QCOMPARE(slider->property("value").toInt(), reports.last());
+    QCOMPARE(gripPlace(slider, grip, vertical), reports.last() * newTravel / 30);
+}
+
+void TestMixElements::releasePutsTheGripOnTheSteppedValue_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("fader") << true;
+    QTest::newRow("pan") << false;
+}
+
+// A drag reports whole numbers; the release applies the step and leaves the
+// grip exactly on the value it reports.
+void TestMixElements::releasePutsTheGripOnTheSteppedValue()
+{
+    QFETCH(bool, vertical);
+    ElementHost host;
+    // -7 to 7 in steps of 2 over 280 pixels: 20 pixels per unit.
+    QQuickItem *slider = loadSlider(host, vertical, {{"minValue", -7}, {"maxValue", 7}, {"stepValue", 2}, {"value", 1}},
+                                    280);
+    QVERIFY(slider);
+    QQuickItem *grip = gripOf(host, vertical);
+    QCOMPARE(gripPlace(slider, grip, vertical), 160.0);
+    QSignalSpy spy(slider, SIGNAL(currentValueChanged(int)));
+
+    // 22 pixels: 2.1, reported as 2 on the way and as 3 (on a step) at release.
+    QPoint at = host.centreOf(grip);
+    QTest::mousePress(host.window(), Qt::LeftButton, Qt::NoModifier, at);
+    at = moveUp(host.window(), at, vertical, 11);
+    QCOMPARE(reported(spy), QList<int>{2});
+    QTest::mouseRelease(host.window(), Qt::LeftButton, Qt::NoModifier, at);
+
+    QCOMPARE(reported(spy), (QList<int>{2, 3}));
+    QCOMPARE(slider->property("value").toInt(), 3);
+    QCOMPARE(gripPlace(slider, grip, vertical), 200.0);
 }
 
 void TestMixElements::levelTextOfFaderValue_data()
@@ -725,6 +867,111 @@ void TestMixElements::knobShowsTheValue()
     QCOMPARE(ElementHost::sent(bus), QStringList());
 }
 
+void TestMixElements::knobTextFitsTheRingClearOfTheHandle_data()
+{
+    QTest::addColumn<double>("wheelWidth");
+    QTest::addColumn<int>("sliderMax");
+    QTest::addColumn<int>("sliderMin");
+    QTest::addColumn<int>("sliderStep");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("shown");
+
+    // The wheels' widths on the MIX page: Varne-14 input and output columns
+    // and the Varne-8's at 1024x768, and a large window's.
+    const struct { const char *name; double width; } sizes[] = {
+        {"Varne-14 input", 123}, {"Varne-14 output", 138}, {"Varne-8", 142}, {"large window", 257}};
+    // Each setting's end texts, with both suffix lengths.
+    const struct { const char *name; int max, min, step, value; const char *suffix, *shown; } texts[] = {
+        {"treble -7", 14, -14, 2, -7, "dB", "-14 dB"},
+        {"treble 7", 14, -14, 2, 7, "dB", "14 dB"},
+        {"low cut 0", 150, 0, 10, 0, "Hz", "0 Hz"},
+        {"low cut 15", 150, 0, 10, 15, "Hz", "150 Hz"},
+        {"compressor 0", -25, 20, -3, 0, "dBu", "20 dBu"},
+        {"compressor 15", -25, 20, -3, 15, "dBu", "-25 dBu"},
+        {"compressor of USB R, 8", -25, 0, -3, 8, "dBu", "-24 dBu"},
+        {"delay 75", 75, 0, 1, 75, "m", "75 m"},
+        // A report beyond the range still shows its number.
+        {"treble 99 from the mixer", 14, -14, 2, 99, "dB", "198 dB"},
+    };
+    for (const auto &size : sizes)
+        for (const auto &t : texts)
+            QTest::addRow("%s, %s", size.name, t.name) << size.width << t.max << t.min << t.step << t.value
+                                                       << QString::fromLatin1(t.suffix) << QString::fromLatin1(t.shown);
+}
+
+// The value text must be readable inside the ring, and the handle, wherever
+// it points, must not cross it.
+void TestMixElements::knobTextFitsTheRingClearOfTheHandle()
+{
+    QFETCH(double, wheelWidth);
+    QFETCH(int, sliderMax);
+    QFETCH(int, sliderMin);
+    QFETCH(int, sliderStep);
+    QFETCH(int, value);
+    QFETCH(QString, suffix);
+    QFETCH(QString, shown);
+
+    SettingsChannelStripControl control(1, QString(), 3, sliderMax, sliderMin, sliderStep, 0,
+                                        QStringLiteral("qrc:/UI/Qml/CustomElements/SettingsChannelStrip.qml"));
+    ElementHost host;
+    QQuickItem *wheel = host.load(WheelUrl, {{"settingschannelstripcontrol", QVariant::fromValue<QObject *>(&control)},
+                                             {"valueSuffix", suffix}}, QSizeF(wheelWidth, 164));
+    QVERIFY(wheel);
+    control.setCurrentValue(value);
+    QQuickItem *knob = host.item(QStringLiteral("wheelKnob"));
+    QQuickItem *label = host.item(QStringLiteral("wheelValueText"));
+    QQuickItem *handle = host.item(QStringLiteral("wheelHandle"));
+    QCOMPARE(text(label), shown);
+    QSignalSpy drawn(host.window(), &QQuickWindow::frameSwapped);
+    host.window()->update();
+    QVERIFY(drawn.wait(2000));
+
+    // What the text paints, in the knob's coordinates, and its smallest font.
+    QRectF painted;
+    int fontSize = INT_MAX;
+    QList<QQuickItem *> lines{label};
+    lines << label->childItems();
+    for (QQuickItem *line : lines) {
+        if (!line->isVisible() || !line->property("paintedWidth").isValid())
+            continue;
+        const double w = line->property("paintedWidth").toDouble();
+        const double h = line->property("paintedHeight").toDouble();
+        painted |= line->mapRectToItem(knob, QRectF((line->width() - w) / 2, (line->height() - h) / 2, w, h));
+        fontSize = std::min(fontSize, line->property("font").value<QFont>().pixelSize());
+    }
+    QVERIFY(!painted.isEmpty());
+    const QPointF centre(knob->width() / 2, knob->height() / 2);
+    const double ringInner = knob->width() / 2
+            - host.find(QStringLiteral("globalSizes"))->property("pInputWheelControlGrooveFillWidth").toDouble();
+    for (const QPointF &corner : {painted.topLeft(), painted.topRight(), painted.bottomLeft(), painted.bottomRight()}) {
+        const QPointF d = corner - centre;
+        QVERIFY2(std::hypot(d.x(), d.y()) <= ringInner,
+                 qPrintable(QStringLiteral("%1x%2 text, ring %3").arg(painted.width()).arg(painted.height())
+                                    .arg(ringInner)));
+    }
+    // And still readable.
+    QVERIFY2(fontSize >= 12, qPrintable(QString::number(fontSize)));
+
+    for (const double angle : {45.0, 90.0, 270.0, 315.0}) {
+        wheel->setProperty("angle", angle);
+        QPolygonF bar;
+        for (const QPointF &p : {QPointF(0, 0), QPointF(handle->width(), 0),
+                                 QPointF(handle->width(), handle->height()), QPointF(0, handle->height())})
+            bar << handle->mapToItem(knob, p);
+        QPainterPath barPath;
+        barPath.addPolygon(bar);
+        QPainterPath textPath;
+        textPath.addRect(painted);
+        QVERIFY2(!barPath.intersects(textPath), qPrintable(QStringLiteral("at %1 degrees").arg(angle)));
+        // The handle still points into the knob, past the ring.
+        double inner = ringInner;
+        for (const QPointF &p : bar)
+            inner = std::min(inner, std::hypot(p.x() - centre.x(), p.y() - centre.y()));
+        QVERIFY2(inner < ringInner - 2, qPrintable(QString::number(inner)));
+    }
+}
+
 void TestMixElements::onOffButtonFollowsAvailability_data()
 {
     QTest::addColumn<bool>("varne8");
@@ -768,20 +1015,27 @@ void TestMixElements::lateDanteAnswerEnablesTheDanteControls_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("controlProperty");
+    QTest::addColumn<bool>("varne8");
 
-    QTest::newRow("strip") << StripUrl << "channelstripcontrol";
-    QTest::newRow("wheel") << WheelUrl << "settingschannelstripcontrol";
-    QTest::newRow("on/off button") << ButtonUrl << "settingsonoffbuttoncontrol";
-    QTest::newRow("pan") << PanUrl << "panbalanceelementcontrol";
+    for (bool varne8 : {false, true}) {
+        const char *model = varne8 ? "Varne-8" : "Varne-14";
+        QTest::addRow("%s strip", model) << StripUrl << "channelstripcontrol" << varne8;
+        QTest::addRow("%s wheel", model) << WheelUrl << "settingschannelstripcontrol" << varne8;
+        QTest::addRow("%s on/off button", model) << ButtonUrl << "settingsonoffbuttoncontrol" << varne8;
+        QTest::addRow("%s pan", model) << PanUrl << "panbalanceelementcontrol" << varne8;
+    }
 }
 
 // The main layout does not wait for the mixer's Dante answer, so a page may
 // be built before it: the Dante channels' controls must come alive with it.
+// Not on the Varne-8, which has no device channel for them: they would show
+// changes the mixer never gets.
 void TestMixElements::lateDanteAnswerEnablesTheDanteControls()
 {
     QFETCH(QString, url);
     QFETCH(QString, controlProperty);
-    setModel(false, false);
+    QFETCH(bool, varne8);
+    setModel(varne8, false);
     auto strip = stripControl(20);
     SettingsChannelStripControl wheel(20, QString(), 3, 14, -14, 2, 0, QString::fromLatin1(WheelUrl));
     SettingsOnOffButtonControl button(20, QString(), 8, QString::fromLatin1(ButtonUrl), false);
@@ -795,9 +1049,62 @@ void TestMixElements::lateDanteAnswerEnablesTheDanteControls()
     QVERIFY(root);
     QVERIFY(!root->property("isDeviceEnabled").toBool());
     DeviceType::getInstance()->setDanteState(true);
+    if (varne8) {
+        // The flags reach the documents at once here; let anything queued run too.
+        QCoreApplication::processEvents();
+        QVERIFY(!root->property("isDeviceEnabled").toBool());
+        return;
+    }
     QTRY_VERIFY(root->property("isDeviceEnabled").toBool());
     DeviceType::getInstance()->setDanteState(false);
     QTRY_VERIFY(!root->property("isDeviceEnabled").toBool());
+}
+
+void TestMixElements::staleDocumentShowsNoChange_data()
+{
+    QTest::addColumn<bool>("strip"); // the strip's mute, else an on/off button
+    QTest::newRow("mute") << true;
+    QTest::newRow("on/off button") << false;
+}
+
+// A change of model reaches the controllers before the documents, which
+// still show the Varne-14's availability for a moment: a click then on a
+// Dante channel, which the Varne-8 has no device channel for, must not show
+// a mute or a state the mixer never got.
+void TestMixElements::staleDocumentShowsNoChange()
+{
+    QFETCH(bool, strip);
+    setModel(false, true);
+    auto stripElement = stripControl(19);
+    SettingsOnOffButtonControl button(19, QString(), 8, QString::fromLatin1(ButtonUrl), false);
+    ElementHost host;
+    QQuickItem *root = strip
+        ? host.load(StripUrl, {{"channelstripcontrol", QVariant::fromValue<QObject *>(stripElement.get())}})
+        : host.load(ButtonUrl, {{"settingsonoffbuttoncontrol", QVariant::fromValue<QObject *>(&button)},
+                                {"onText", "Priority"}, {"offText", "Priority"}, {"buttonColor", "#f79834"},
+                                {"borderVisible", false}}, QSizeF(96, 30));
+    QVERIFY(root);
+    QVERIFY(root->property("isDeviceEnabled").toBool());
+    // The flags change where the documents do not hear it yet.
+    {
+        const QSignalBlocker quiet(DeviceType::getInstance());
+        DeviceType::getInstance()->setVarneVersion(true);
+    }
+    QVERIFY(root->property("isDeviceEnabled").toBool());
+    BusRecorder bus(BusKeys);
+
+    QQuickItem *target = host.item(strip ? QStringLiteral("stripMuteArea") : QStringLiteral("onOffButtonRect"));
+    ElementHost::click(target);
+    QCOMPARE(ElementHost::sent(bus), QStringList());
+    QVERIFY(!stripElement->muteStatus());
+    QVERIFY(!button.buttonState());
+    if (strip) {
+        QmlAttributes attributes;
+        QCOMPARE(host.find(QStringLiteral("toggleImage"))->property("source").toString(),
+                 attributes.getImage(QmlAttributes::AudioOn));
+    } else {
+        QCOMPARE(target->property("color").value<QColor>(), QColor(Qt::transparent));
+    }
 }
 
 void TestMixElements::unavailablePanIsDimmedAndInert()
@@ -825,7 +1132,7 @@ void TestMixElements::panDragSendsAndMixerValueIsClamped()
     setModel(true, false);
     PanBalanceElementControl control(14, QString(), 14, -14, 1, QString::fromLatin1(PanUrl), 0);
     ElementHost host;
-    // The slider is 0.7 of 400 wide: 10 pixels per step.
+    // The slider is 0.7 of 400 wide: its grip travels 278 pixels, about 10 per step.
     QVERIFY(host.load(PanUrl, {{"panbalanceelementcontrol", QVariant::fromValue<QObject *>(&control)}},
                       QSizeF(400, 18)));
     QQuickItem *slider = host.item(QStringLiteral("panSlider"));
@@ -844,9 +1151,15 @@ void TestMixElements::panDragSendsAndMixerValueIsClamped()
     bus.clear();
     control.setCurrentValue(20);
     QCOMPARE(slider->property("value").toInt(), 14);
-    QCOMPARE(grip->x(), 280.0);
+    // At its right end the grip stays inside the slider, clear of the "R".
+    const double travel = 280.0 - grip->width();
+    QCOMPARE(grip->x(), travel);
+    QVERIFY(grip->mapToScene(QPointF(grip->width(), 0)).x()
+            <= host.item(QStringLiteral("panRightCaption"))->mapToScene(QPointF(0, 0)).x());
+    control.setCurrentValue(-14);
+    QCOMPARE(grip->x(), 0.0);
     control.setCurrentValue(5);
-    QCOMPARE(grip->x(), 190.0);
+    QCOMPARE(grip->x(), travel * 19 / 28);
     QCOMPARE(ElementHost::sent(bus), QStringList());
 }
 

@@ -41,11 +41,15 @@ private slots:
     void varne14OutputTakesTheOthersPlace();
     void varne8OutputWidensThePanel_data();
     void varne8OutputWidensThePanel();
+    void nothingOverlapsTheOutputPanel_data();
+    void nothingOverlapsTheOutputPanel();
     void muteChangeClosesTheOutput();
     void mixerReportOpensAClosedColumn();
     void reportForTheHiddenListOpensNothing();
     void reportWhileTypingKeepsTheSelection_data();
     void reportWhileTypingKeepsTheSelection();
+    void reportWhileHoldingMovesNothing_data();
+    void reportWhileHoldingMovesNothing();
     void unavailableColumnDoesNotOpen_data();
     void unavailableColumnDoesNotOpen();
     void varne8SubTabSwitchClosesTheShownListsColumn();
@@ -359,28 +363,37 @@ void TestMixPage::varne8AnalogColumn()
 void TestMixPage::digitalListOpensInItsRow_data()
 {
     QTest::addColumn<bool>("varne8");
-    QTest::newRow("Varne-14") << false;
-    QTest::newRow("Varne-8") << true;
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("firstHides");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("secondHides");
+    QTest::newRow("Varne-14") << false << 5 << 4 << 1 << 2;
+    // Its Dante columns take no input: the Varne-8 has no device channel for them.
+    QTest::newRow("Varne-8, USB") << true << 1 << 2 << 0 << 1;
 }
 
 void TestMixPage::digitalListOpensInItsRow()
 {
     QFETCH(bool, varne8);
+    QFETCH(int, first);
+    QFETCH(int, firstHides);
+    QFETCH(int, second);
+    QFETCH(int, secondHides);
     setModel(varne8, true);
     MixPage page;
     QVERIFY(page.loaded());
     page.clickTab(QStringLiteral("Digital"));
 
-    page.clickColumn(page.digital(5));
-    QCOMPARE(page.selected("digitalMix"), 5);
-    QCOMPARE(page.hidden(true, 6), std::set<int>{4});
-    // The Varne-14's digital columns open to the right; the Varne-8's last one to the left.
-    QCOMPARE(wheelsLeft(page.digital(5)), varne8);
+    page.clickColumn(page.digital(first));
+    QCOMPARE(page.selected("digitalMix"), first);
+    QCOMPARE(page.hidden(true, 6), std::set<int>{firstHides});
+    // The digital columns open to the right but for the last one.
+    QCOMPARE(wheelsLeft(page.digital(first)), first == 5 && varne8);
 
-    page.clickColumn(page.digital(1));
-    QCOMPARE(page.selected("digitalMix"), 1);
-    QCOMPARE(page.hidden(true, 6), std::set<int>{2});
-    QVERIFY(!isOpen(page.digital(5)));
+    page.clickColumn(page.digital(second));
+    QCOMPARE(page.selected("digitalMix"), second);
+    QCOMPARE(page.hidden(true, 6), std::set<int>{secondHides});
+    QVERIFY(!isOpen(page.digital(first)));
     QCOMPARE(page.selected("analogMix"), -1);
 }
 
@@ -453,6 +466,87 @@ void TestMixPage::varne8OutputWidensThePanel()
     QCOMPARE(page.hidden(digital, 6), std::set<int>());
 }
 
+void TestMixPage::nothingOverlapsTheOutputPanel_data()
+{
+    QTest::addColumn<bool>("varne8");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<int>("output");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QSize>("window");
+
+    const struct { const char *name; QSize size; } windows[] = {{"1024x768", {1024, 768}}, {"1920x1200", {1920, 1200}}};
+    for (const auto &w : windows) {
+        for (const char *tab : {"1-6", "Digital"}) {
+            QTest::addRow("Varne-8, %s, Out 1 open, %s", tab, w.name) << true << tab << 0 << -1 << w.size;
+        }
+        QTest::addRow("Varne-8, 1-6, column 4 open, %s", w.name) << true << "1-6" << -1 << 4 << w.size;
+        QTest::addRow("Varne-8, 1-6, column 5 open, %s", w.name) << true << "1-6" << -1 << 5 << w.size;
+        // Of the Varne-8's digital columns only USB L and R can open.
+        QTest::addRow("Varne-8, Digital, column 1 open, %s", w.name) << true << "Digital" << -1 << 1 << w.size;
+        for (const char *tab : {"1-12", "Digital"}) {
+            QTest::addRow("Varne-14, %s, Out 1 open, %s", tab, w.name) << false << tab << 0 << -1 << w.size;
+            QTest::addRow("Varne-14, %s, Out 2 open, %s", tab, w.name) << false << tab << 1 << -1 << w.size;
+        }
+        QTest::addRow("Varne-14, 1-12, column 11 open, %s", w.name) << false << "1-12" << -1 << 11 << w.size;
+        QTest::addRow("Varne-14, 1-12, column 9 open, %s", w.name) << false << "1-12" << -1 << 9 << w.size;
+        QTest::addRow("Varne-14, Digital, column 4 open, %s", w.name) << false << "Digital" << -1 << 4 << w.size;
+    }
+}
+
+// Every shown input column stays left of the output panel, and the open
+// output column inside it.
+void TestMixPage::nothingOverlapsTheOutputPanel()
+{
+    QFETCH(bool, varne8);
+    QFETCH(QString, tab);
+    QFETCH(int, output);
+    QFETCH(int, input);
+    QFETCH(QSize, window);
+
+    setModel(varne8, true);
+    MixPage page;
+    QVERIFY(page.loaded());
+    page.scene().view().resize(window);
+    QTRY_COMPARE(page.page()->width(), double(window.width()));
+    QVERIFY(page.settle());
+    page.clickTab(tab);
+    const bool digital = tab == QLatin1String("Digital");
+    auto column = [&](int i) { return digital ? page.digital(i) : page.analog(i); };
+    if (output != -1) {
+        page.clickColumn(page.output(output));
+        QCOMPARE(page.outputSelected(), output);
+    } else {
+        page.clickColumn(column(input));
+        QCOMPARE(page.selected(digital ? "digitalMix" : "analogMix"), input);
+    }
+
+    const QRectF panel = page.panel()->mapRectToItem(page.page(), QRectF(0, 0, page.panel()->width(),
+                                                                         page.panel()->height()));
+    int shown = 0;
+    for (int i = 0; column(i); ++i) {
+        QQuickItem *col = column(i);
+        if (!col->isVisible())
+            continue;
+        ++shown;
+        const QRectF r = col->mapRectToItem(page.page(), QRectF(0, 0, col->width(), col->height()));
+        QVERIFY2(!r.intersects(panel) && r.left() >= 0,
+                 qPrintable(QStringLiteral("column %1 at %2-%3, panel from %4").arg(i).arg(r.left()).arg(r.right())
+                                    .arg(panel.left())));
+    }
+    // An open output hides column 5 of the Varne-8's lists; an open input its neighbours.
+    const int count = varne8 || digital ? 6 : 12;
+    QCOMPARE(shown, output != -1 ? (varne8 ? 5 : count) : (varne8 || digital ? 5 : 9));
+    for (int i = 0; page.output(i); ++i) {
+        QQuickItem *out = page.output(i);
+        if (!out->isVisible())
+            continue;
+        const QRectF r = out->mapRectToItem(page.page(), QRectF(0, 0, out->width(), out->height()));
+        QVERIFY2(r.left() >= panel.left() - 0.5 && r.right() <= panel.right() + 0.5,
+                 qPrintable(QStringLiteral("output %1 at %2-%3, panel %4-%5").arg(i).arg(r.left()).arg(r.right())
+                                    .arg(panel.left()).arg(panel.right())));
+    }
+}
+
 void TestMixPage::muteChangeClosesTheOutput()
 {
     MixPage page;
@@ -504,6 +598,96 @@ void TestMixPage::reportWhileTypingKeepsTheSelection()
     QCOMPARE(page.selected("analogMix"), 0);
     QCOMPARE(page.outputSelected(), -1);
     QCOMPARE(bus.count(), 0);
+}
+
+void TestMixPage::reportWhileHoldingMovesNothing_data()
+{
+    QTest::addColumn<bool>("varne8");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<QString>("reportKey");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("value");
+
+    // Each report would open a column that hides or moves the held one.
+    QTest::newRow("closed input's fader, another input's level")
+        << false << "" << "analogColumn_2" << "sliderGrip" << 0 << "LevelValue" << 1 << 20;
+    QTest::newRow("open input's fader in a drag, another input's level")
+        << false << "analogColumn_2" << "analogColumn_2" << "sliderGrip" << 3 << "LevelValue" << 1 << 20;
+    QTest::newRow("open input's pan in a drag, an output's balance")
+        << false << "analogColumn_2" << "analogColumn_2" << "panSliderGrip" << 3 << "PanBalanceValue" << 15 << -3;
+    QTest::newRow("open input's wheel, another input's level")
+        << false << "analogColumn_2" << "analogColumn_2" << "inputWheel_0/wheelHandle" << 0 << "LevelValue" << 1 << 20;
+    QTest::newRow("open input's priority, another input's level")
+        << false << "analogColumn_2" << "analogColumn_2" << "inputPriority/onOffButtonArea" << 0 << "LevelValue" << 1 << 20;
+    QTest::newRow("closed input's mute, another input's level")
+        << false << "" << "analogColumn_1" << "stripMuteArea" << 0 << "LevelValue" << 1 << 20;
+    QTest::newRow("closed output's balance, the other output's balance")
+        << false << "" << "outputColumn_0" << "panSliderGrip" << 0 << "PanBalanceValue" << 15 << -3;
+    QTest::newRow("open output's fader in a drag, a mute report")
+        << false << "outputColumn_0" << "outputColumn_0" << "sliderGrip" << 3 << "mute" << 14 << 0;
+    QTest::newRow("Varne-8, open input 6's fader in a drag, the output's level")
+        << true << "analogColumn_5" << "analogColumn_5" << "sliderGrip" << 3 << "LevelValue" << 15 << 20;
+    QTest::newRow("Varne-8, open output's balance in a drag, an input's level")
+        << true << "outputColumn_0" << "outputColumn_0" << "panSliderGrip" << 3 << "LevelValue" << 1 << 20;
+}
+
+// While the user holds a part of a column, a mixer report opens and closes
+// nothing: the flow would re-lay the columns under the pointer.
+void TestMixPage::reportWhileHoldingMovesNothing()
+{
+    QFETCH(bool, varne8);
+    QFETCH(QString, opened);
+    QFETCH(QString, held);
+    QFETCH(QString, part);
+    QFETCH(int, moves);
+    QFETCH(QString, reportKey);
+    QFETCH(int, channel);
+    QFETCH(int, value);
+
+    setModel(varne8, false);
+    MixPage page;
+    QVERIFY(page.loaded());
+    if (!opened.isEmpty())
+        page.clickColumn(page.scene().findItem(opened));
+    QQuickItem *item = page.scene().findItem(held);
+    for (const QString &name : part.split(QLatin1Char('/')))
+        item = item ? qobject_cast<QQuickItem *>(ShellScene::findIn(item, name)) : nullptr;
+    QVERIFY(item);
+    const int analogBefore = page.selected("analogMix");
+    const int outputBefore = page.outputSelected();
+    QQuickWindow *window = item->window();
+
+    QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    for (int i = 0; i < moves; ++i) {
+        at += part == QLatin1String("panSliderGrip") ? QPoint(2, 0) : QPoint(0, -2);
+        QTest::mouseMove(window, at);
+        (void)page.settle();
+    }
+    const QPointF before = item->mapToScene(QPointF(0, 0));
+    if (reportKey == QLatin1String("mute"))
+        reportLevel(channel, value, true);
+    else
+        reportSetting(reportKey, channel, value);
+    const bool drawn = page.settle();
+    const QPointF after = item->mapToScene(QPointF(0, 0));
+    const bool stillShown = item->isVisible();
+    const int analogHeld = page.selected("analogMix");
+    const int outputHeld = page.outputSelected();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+
+    QVERIFY(drawn);
+    QVERIFY(stillShown);
+    QCOMPARE(after, before);
+    QCOMPARE(analogHeld, analogBefore);
+    QCOMPARE(outputHeld, outputBefore);
+    // Let go, the report is not applied afterwards either.
+    QVERIFY(page.settle());
+    QCOMPARE(page.selected("analogMix"), analogBefore);
+    QCOMPARE(page.outputSelected(), outputBefore);
 }
 
 void TestMixPage::mixerReportOpensAClosedColumn()
@@ -572,6 +756,10 @@ void TestMixPage::unavailableColumnDoesNotOpen_data()
     QTest::newRow("Varne-14 with Dante, Dante 1") << false << true << 2 << true;
     QTest::newRow("Varne-8 without Dante, Dante 4") << true << false << 5 << false;
     QTest::newRow("Varne-8 without Dante, USB R") << true << false << 1 << true;
+    // No Varne-8 device channel belongs to a Dante key.
+    QTest::newRow("Varne-8 with Dante, Dante 1") << true << true << 2 << false;
+    QTest::newRow("Varne-8 with Dante, Dante 4") << true << true << 5 << false;
+    QTest::newRow("Varne-8 with Dante, USB L") << true << true << 0 << true;
 }
 
 void TestMixPage::unavailableColumnDoesNotOpen()
@@ -596,8 +784,8 @@ void TestMixPage::varne8SubTabSwitchClosesTheShownListsColumn()
     MixPage page;
     QVERIFY(page.loaded());
     page.clickTab(QStringLiteral("Digital"));
-    page.clickColumn(page.digital(3));
-    QCOMPARE(page.selected("digitalMix"), 3);
+    page.clickColumn(page.digital(1));
+    QCOMPARE(page.selected("digitalMix"), 1);
 
     page.clickTab(QStringLiteral("1-6"));
     page.clickColumn(page.analog(2));

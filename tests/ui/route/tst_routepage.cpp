@@ -83,6 +83,8 @@ private slots:
     void cellClicksSend_data();
     void cellClicksSend();
     void inoperableCellIgnoresClicks();
+    void varne8DanteRowsAreInert();
+    void outputCellWaitsForItsRowsReport();
     void reportsShowOnTheCells();
     void rowNamesReadTheLabelsWhenShown();
     void listenersFollowThePage();
@@ -92,6 +94,8 @@ private:
     // Lists place their rows when the scene is next drawn.
     bool settle();
     QQuickItem *item(const QString &name) const { return m_scene->findItem(name); }
+    // The button of a cell, whichever document draws it.
+    QQuickItem *buttonOf(const QString &cell) const;
     // The text a cell shows, from the cell's own document.
     QString cellText(const QString &cell) const;
     QList<int> rowKeys(const QString &prefix) const;
@@ -133,6 +137,13 @@ bool TestRoutePage::settle()
 QString TestRoutePage::cellText(const QString &cell) const
 {
     return RouteControls::shownText(item(cell));
+}
+
+QQuickItem *TestRoutePage::buttonOf(const QString &cell) const
+{
+    const QString name = cell.startsWith(QLatin1String("out")) ? QStringLiteral("routingToOutButtonRect")
+                                                                : QStringLiteral("onOffButtonRect");
+    return qobject_cast<QQuickItem *>(ShellScene::findIn(item(cell), name));
 }
 
 QList<int> TestRoutePage::rowKeys(const QString &prefix) const
@@ -240,14 +251,15 @@ void TestRoutePage::cellClicksSend_data()
 {
     QTest::addColumn<int>("model");
     QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("reported"); // the device channel whose "nothing routed" comes first, or 0
     QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("14 Rec input 3") << 14 << "recCell_3" << QStringList{"EN13=11", "EN3=1"};
-    QTest::newRow("14 USB Output 2") << 14 << "usbCell_15" << QStringList{"EN13=12", "EN15=1"};
-    QTest::newRow("14 OUT1 USB R") << 14 << "out1Cell_18" << QStringList{"RTO18=1"};
-    QTest::newRow("14 OUT2 input 12") << 14 << "out2Cell_12" << QStringList{"RTO12=2"};
-    QTest::newRow("8 Rec Output 1") << 8 << "recCell_14" << QStringList{"EN13=11", "EN15=1"};
-    QTest::newRow("8 OUT1 input 2") << 8 << "out1Cell_2" << QStringList{"RTO3=3"};
+    QTest::newRow("14 Rec input 3") << 14 << "recCell_3" << 0 << QStringList{"EN13=11", "EN3=1"};
+    QTest::newRow("14 USB Output 2") << 14 << "usbCell_15" << 0 << QStringList{"EN13=12", "EN15=1"};
+    QTest::newRow("14 OUT1 USB R") << 14 << "out1Cell_18" << 18 << QStringList{"RTO18=1"};
+    QTest::newRow("14 OUT2 input 12") << 14 << "out2Cell_12" << 12 << QStringList{"RTO12=2"};
+    QTest::newRow("8 Rec Output 1") << 8 << "recCell_14" << 0 << QStringList{"EN13=11", "EN15=1"};
+    QTest::newRow("8 OUT1 input 2") << 8 << "out1Cell_2" << 3 << QStringList{"RTO3=3"};
 }
 
 // A click passes the state shown, and the cell shows the other one at once.
@@ -255,9 +267,12 @@ void TestRoutePage::cellClicksSend()
 {
     QFETCH(int, model);
     QFETCH(QString, cell);
+    QFETCH(int, reported);
     QFETCH(QStringList, messages);
 
     QVERIFY(loadPage(model));
+    if (reported)
+        publishRouting(reported, model == 8 ? 1 : 0);
     BusRecorder bus({QLatin1String(PublishKeys::ChangedLevel), QLatin1String(PublishKeys::UpdatedRoutingValues)});
     QCOMPARE(cellText(cell), QStringLiteral("OFF"));
     ShellScene::click(item(cell));
@@ -275,16 +290,15 @@ void TestRoutePage::cellClicksSend()
 void TestRoutePage::inoperableCellIgnoresClicks()
 {
     QVERIFY(loadPage(14));
+    publishRouting(18, 0);
+    publishRouting(19, 0);
     BusRecorder bus({QLatin1String(PublishKeys::ChangedRoute), QLatin1String(PublishKeys::ChangedLevel)});
-    const auto buttonOf = [this](const char *cell, const char *name) {
-        return qobject_cast<QQuickItem *>(ShellScene::findIn(item(QLatin1String(cell)), QLatin1String(name)));
-    };
-    QQuickItem *out = buttonOf("out1Cell_19", "routingToOutButtonRect");
-    QQuickItem *rec = buttonOf("recCell_19", "onOffButtonRect");
+    QQuickItem *out = buttonOf(QStringLiteral("out1Cell_19"));
+    QQuickItem *rec = buttonOf(QStringLiteral("recCell_19"));
     QVERIFY(out && rec);
     QCOMPARE(out->opacity(), 0.5);
     QCOMPARE(rec->opacity(), 0.5);
-    QCOMPARE(buttonOf("out1Cell_18", "routingToOutButtonRect")->opacity(), 1.0);
+    QCOMPARE(buttonOf(QStringLiteral("out1Cell_18"))->opacity(), 1.0);
     ShellScene::click(item(QStringLiteral("out1Cell_19")));
     ShellScene::click(item(QStringLiteral("recCell_19")));
     QCOMPARE(bus.count(), 0);
@@ -297,6 +311,53 @@ void TestRoutePage::inoperableCellIgnoresClicks()
     // The cell's own report of its new state, on "changedroute".
     QCOMPARE(sent(bus), QStringList{"RTO19=1"});
     QCOMPARE(cellText(QStringLiteral("out1Cell_19")), QStringLiteral("ON"));
+}
+
+// The Varne-8 has Dante channels but no device channel for them: their rows
+// are dimmed and inert in every column, whatever the mixer reports.
+void TestRoutePage::varne8DanteRowsAreInert()
+{
+    DeviceType::getInstance()->setDanteState(true);
+    QVERIFY(loadPage(8));
+    for (int channel : {1, 3, 5, 7, 9, 11, 17, 19})
+        publishRouting(channel, 1);
+    BusRecorder bus({QLatin1String(PublishKeys::ChangedRoute), QLatin1String(PublishKeys::ChangedLevel)});
+    for (const char *column : {"recCell_", "usbCell_", "out1Cell_"}) {
+        for (int key : {19, 20, 21, 22}) {
+            const QString cell = QLatin1String(column) + QString::number(key);
+            QVERIFY2(buttonOf(cell), qPrintable(cell));
+            QCOMPARE(buttonOf(cell)->opacity(), 0.5);
+            ShellScene::click(item(cell));
+            QCOMPARE(cellText(cell), QStringLiteral("OFF"));
+        }
+        QCOMPARE(buttonOf(QLatin1String(column) + QStringLiteral("18"))->opacity(), 1.0);
+    }
+    QCOMPARE(sent(bus), QStringList{});
+}
+
+// An output cell shows "off" before the mixer has said anything; a click
+// would build the routing from that guess. It waits, dimmed, for its row's
+// report, which the page asks for as it is made.
+void TestRoutePage::outputCellWaitsForItsRowsReport()
+{
+    BusRecorder polls({QLatin1String(PublishKeys::GetRoutingStatus)});
+    QVERIFY(loadPage(14));
+    QVERIFY(polls.count() >= 15);
+    BusRecorder bus({QLatin1String(PublishKeys::UpdatedRoutingValues)});
+    for (const char *cell : {"out1Cell_3", "out2Cell_3"}) {
+        QCOMPARE(buttonOf(QLatin1String(cell))->opacity(), 0.5);
+        ShellScene::click(item(QLatin1String(cell)));
+        QCOMPARE(cellText(QLatin1String(cell)), QStringLiteral("OFF"));
+    }
+    QCOMPARE(sent(bus), QStringList{});
+
+    publishRouting(3, 2);
+    QCOMPARE(buttonOf(QStringLiteral("out1Cell_3"))->opacity(), 1.0);
+    QCOMPARE(buttonOf(QStringLiteral("out2Cell_3"))->opacity(), 1.0);
+    QCOMPARE(buttonOf(QStringLiteral("out1Cell_4"))->opacity(), 0.5);
+    ShellScene::click(item(QStringLiteral("out1Cell_3")));
+    QCOMPARE(sent(bus), QStringList{"RTO3=3"});
+    QCOMPARE(cellText(QStringLiteral("out1Cell_3")), QStringLiteral("ON"));
 }
 
 void TestRoutePage::reportsShowOnTheCells()
