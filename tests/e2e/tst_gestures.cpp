@@ -75,12 +75,35 @@ QQuickItem *withProperty(QQuickItem *from, const char *property)
     return nullptr;
 }
 
+// The value the place of a slider's grip stands for, read from the grip's
+// geometry as the user sees it; the slider's own drag state is not asked.
+// nullopt when the slider lacks what it takes to read it.
+std::optional<int> valueUnderGrip(QQuickItem *slider)
+{
+    if (!slider)
+        return std::nullopt;
+    QQuickItem *grip = nullptr;
+    for (QQuickItem *child : slider->childItems()) {
+        if (child->objectName() == QLatin1String("sliderGrip") || child->objectName() == QLatin1String("panSliderGrip"))
+            grip = child;
+    }
+    const QVariant vertical = slider->property("vertical");
+    const QVariant travel = slider->property("travel");
+    const QVariant range = slider->property("range");
+    const QVariant minValue = slider->property("minValue");
+    if (!grip || !vertical.isValid() || !travel.isValid() || !range.isValid() || !minValue.isValid()
+        || travel.toDouble() <= 0)
+        return std::nullopt;
+    const double along = vertical.toBool() ? travel.toDouble() - (grip->y() + grip->height() / 2) : grip->x();
+    return qRound(minValue.toDouble() + along * range.toDouble() / travel.toDouble());
+}
+
 // What one gesture touches: where the screen shows it and where the mixer keeps it.
 struct Touched
 {
     QString what;                     // for the messages, e.g. "Input 3 level"
     std::function<int()> shown;       // the value the screen shows
-    std::function<int()> underGrip;   // while held: the value the grip's place stands for
+    std::function<std::optional<int>()> underGrip; // while held: the value the grip's place stands for
     std::function<int()> held;        // the value the mixer holds (when the key has a channel)
     std::function<bool()> operable;   // whether the control takes input
     QStringList keys;                 // the mixer's state keys it may change
@@ -139,6 +162,9 @@ private:
     void checkAfter(const QString &gesture, const Touched &touched, const QMap<QString, int> &before,
                     int shownBefore);
     void checkFaultsOfModel();
+    // The last lines both ways, with their times, for the messages.
+    void logWire(const QString &entry);
+    QString wireTail() const;
     // Selections without end (the tab shell following the answers to its own
     // selections back and forth) are a fault; the mixer then holds its answers
     // a moment so that the run can go on.
@@ -179,6 +205,7 @@ private:
     QStringList m_roundLines;
     QStringList m_reportedKeys; // what the mixer itself changed during a drag
     QList<qint64> m_selectionTimes;
+    QStringList m_wire;
     QElapsedTimer m_clock;
 
     QMap<QString, QStringList> m_faults; // kind -> details
@@ -193,7 +220,8 @@ void TestGestures::initTestCase()
 {
     APP_SESSION_REQUIRE_PRIVATE_NETWORK();
     bool ok = false;
-    m_seed = qEnvironmentVariableIntValue("VARNE_GESTURE_SEED", &ok);
+    // Seeds take all 32 bits; an int reading would refuse half of them.
+    m_seed = qEnvironmentVariable("VARNE_GESTURE_SEED").toUInt(&ok);
     if (!ok)
         m_seed = QRandomGenerator::global()->generate();
     const int seconds = qEnvironmentVariableIntValue("VARNE_GESTURE_SECONDS", &ok);
@@ -204,10 +232,13 @@ void TestGestures::initTestCase()
     QObject::connect(&m_session.mixer(), &FakeMixer::lineReceived, this, [this](const QString &line) {
         ++m_linesSeen;
         m_roundLines.append(line);
+        logWire(QStringLiteral("app: ") + line);
         watchSelections(line);
         if (m_lost)
             m_lostLines.append(line);
     });
+    QObject::connect(m_model, &MixerModel::lineSent, this,
+                     [this](const QString &line) { logWire(QStringLiteral("mixer: ") + line); });
     QObject::connect(&m_session.mixer(), &FakeMixer::clientConnected, this,
                      [this] { m_connectionStart = m_roundLines.size(); });
     QVERIFY(m_session.start());
@@ -313,6 +344,20 @@ void TestGestures::watchSelections(const QString &line)
         m_selectionTimes.clear();
         m_model->holdAnswers(1000);
     }
+}
+
+void TestGestures::logWire(const QString &entry)
+{
+    if (!m_clock.isValid())
+        m_clock.start();
+    m_wire.append(QStringLiteral("%1 ms %2").arg(m_clock.elapsed()).arg(entry));
+    if (m_wire.size() > 40)
+        m_wire.removeFirst();
+}
+
+QString TestGestures::wireTail() const
+{
+    return QStringLiteral("\n      last lines: ") + m_wire.mid(qMax(0, m_wire.size() - 16)).join(QStringLiteral("\n        "));
 }
 
 void TestGestures::checkFaultsOfModel()
@@ -536,7 +581,16 @@ void TestGestures::drag(QQuickItem *grip, const QPointF &direction, double dista
     const int firstLine = m_roundLines.size();
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, clampToWindow(start));
     settle();
-    int last = touched.underGrip ? touched.underGrip() : from;
+    // The grip's place, or the value shown where there is no grip to read.
+    const auto placed = [&]() -> int {
+        if (!touched.underGrip)
+            return touched.shown();
+        if (const std::optional<int> v = touched.underGrip())
+            return *v;
+        fault(QStringLiteral("the test cannot read a grip's place"), touched.what);
+        return touched.shown();
+    };
+    int last = placed();
     QStringList seen{QStringLiteral("%1 (the mixer's %2)").arg(from).arg(touched.hasChannel ? touched.held() : 0),
                      QString::number(last)};
     for (int i = 1; i <= moves; ++i) {
@@ -545,10 +599,10 @@ void TestGestures::drag(QQuickItem *grip, const QPointF &direction, double dista
             settle();
         if (whileHeld)
             whileHeld(i);
-        const int now = touched.underGrip ? touched.underGrip() : touched.shown();
+        const int now = placed();
         seen.append(QString::number(now));
         if (qEnvironmentVariableIsSet("VARNE_GESTURE_TRACE"))
-            qInfo() << touched.what << "move" << i << "grip held" << grip->property("gripPressed") << in(grip, QStringLiteral("sliderGripArea")) << "tab" << activeTab()
+            qInfo() << touched.what << "move" << i << "grip held" << grip->parentItem()->property("gripPressed") << "tab" << activeTab()
                     << "under the grip" << now << "shown" << touched.shown() << "lines" << m_roundLines.mid(firstLine);
         if ((now - last) * sign < 0)
             fault(QStringLiteral("a drag moves its value against the pointer"),
@@ -556,7 +610,8 @@ void TestGestures::drag(QQuickItem *grip, const QPointF &direction, double dista
                       .arg(touched.what, slow ? QStringLiteral("slow") : QStringLiteral("fast"))
                       .arg(distance)
                       .arg(moves)
-                      .arg(seen.join(QStringLiteral(" -> "))));
+                      .arg(seen.join(QStringLiteral(" -> ")))
+                      + wireTail());
         last = now;
     }
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, clampToWindow(start + direction * distance));
@@ -577,7 +632,8 @@ void TestGestures::drag(QQuickItem *grip, const QPointF &direction, double dista
                 for (int s : sent)
                     values.append(QString::number(s));
                 fault(QStringLiteral("a drag sends values against the pointer"),
-                      QStringLiteral("%1 from %2: sent %3").arg(touched.what).arg(from).arg(values.join(' ')));
+                      QStringLiteral("%1 from %2: sent %3").arg(touched.what).arg(from).arg(values.join(' '))
+                          + wireTail());
                 break;
             }
             previous = v;
@@ -648,7 +704,11 @@ void TestGestures::checkAfter(const QString &gesture, const Touched &t, const QM
     }
     if (!QTest::qWaitFor([&] { return t.shown() == t.held(); }, SettleWaitMs))
         fault(QStringLiteral("after a gesture the screen differs from the mixer"),
-              QStringLiteral("%1 on %2: shown %3, the mixer holds %4").arg(gesture, t.what).arg(t.shown()).arg(t.held()));
+              QStringLiteral("%1 on %2: shown %3, the mixer holds %4%5")
+                  .arg(gesture, t.what)
+                  .arg(t.shown())
+                  .arg(t.held())
+                  .arg(wireTail()));
 }
 
 // ---------------------------------------------------------------------------
@@ -683,7 +743,7 @@ Touched TestGestures::levelOf(QQuickItem *column)
     Touched t;
     t.what = keyName(key) + QStringLiteral(" level");
     t.shown = [fader] { return fader ? fader->property("value").toInt() : -999; };
-    t.underGrip = [fader] { return fader ? qRound(fader->property("positionValue").toDouble()) : -999; };
+    t.underGrip = [fader] { return valueUnderGrip(fader); };
     t.held = [this, ch] { return ch ? m_model->value(1, *ch) : -999; };
     t.operable = [strip] { return strip && strip->property("isDeviceEnabled").toBool(); };
     t.hasChannel = ch.has_value();
@@ -750,7 +810,7 @@ Touched TestGestures::panOf(QQuickItem *column)
     Touched t;
     t.what = keyName(key) + (output ? QStringLiteral(" balance") : QStringLiteral(" pan"));
     t.shown = [slider] { return slider ? slider->property("value").toInt() : -999; };
-    t.underGrip = [slider] { return slider ? qRound(slider->property("positionValue").toDouble()) : -999; };
+    t.underGrip = [slider] { return valueUnderGrip(slider); };
     t.held = [this, ch] { return ch ? m_model->value(9, *ch) : -999; };
     t.operable = [pan] { return pan && pan->property("isDeviceEnabled").toBool(); };
     t.hasChannel = ch.has_value();
@@ -990,7 +1050,7 @@ Touched TestGestures::band(QQuickItem *strip)
                                : QStringLiteral("output %1").arg(output))
                  .arg(number);
     t.shown = [slider] { return slider ? slider->property("value").toInt() : -999; };
-    t.underGrip = [slider] { return slider ? qRound(slider->property("positionValue").toDouble()) : -999; };
+    t.underGrip = [slider] { return valueUnderGrip(slider); };
     t.held = [this, output, number] { return m_model->band(output, number); };
     QPointer<QQuickItem> s = strip;
     t.operable = [s] { return s && s->property("isDeviceEnabled").toBool(); };
@@ -1099,6 +1159,9 @@ void TestGestures::compareAll()
 
 void TestGestures::compareMix()
 {
+    // The refresh chain runs when the page is shown, not while it is.
+    if (activeTab() == QLatin1String("MIX"))
+        QVERIFY(m_session.selectTab(QStringLiteral("PRESETS")) || activeTab() == QLatin1String("PRESETS"));
     if (!m_session.selectTab(QStringLiteral("MIX")))
         QVERIFY(m_session.selectTab(QStringLiteral("MIX")) || activeTab() == QLatin1String("MIX"));
     quiet(300);

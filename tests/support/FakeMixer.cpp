@@ -180,14 +180,18 @@ void FakeMixer::onNewConnection()
 
 void FakeMixer::onReadyRead(QTcpSocket *client)
 {
-    QByteArray &partial = m_partial[client];
-    partial.append(client->readAll());
+    // The buffer is held here, not by reference into the table: a listener of
+    // lineReceived may write to the client, which can drop it from the table
+    // when it turns out gone.
+    QByteArray partial = m_partial.take(client) + client->readAll();
     int cr;
     while ((cr = partial.indexOf('\r')) >= 0) {
         const QString text = QString::fromLatin1(partial.constData(), cr);
         partial.remove(0, cr + 1);
         m_lines.append({text, m_clock.elapsed()});
         emit lineReceived(text);
+        if (!m_clients.contains(client))
+            return;
         const auto answer = m_answers.constFind(text);
         const QByteArray played = m_playRouting && answer == m_answers.constEnd() ? playRoutingLine(text) : QByteArray();
         if (!m_silent && answer != m_answers.constEnd()) {
@@ -197,7 +201,10 @@ void FakeMixer::onReadyRead(QTcpSocket *client)
             client->write(played);
             client->flush();
         }
+        if (!m_clients.contains(client))
+            return;
     }
+    m_partial.insert(client, partial);
 }
 
 void FakeMixer::onDisconnected(QTcpSocket *client)

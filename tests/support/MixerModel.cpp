@@ -186,6 +186,7 @@ QString MixerModel::settingLine(int type, int channel, int value) const
 void MixerModel::send(const QString &line)
 {
     m_mixer.send(line.toLatin1() + '\r');
+    emit lineSent(line);
 }
 
 void MixerModel::fault(const QString &what, const QString &line)
@@ -388,12 +389,15 @@ void MixerModel::sendAnswers()
 {
     const QList<int> types = m_pending;
     m_pending.clear();
+    QStringList lines;
+    for (int type : types)
+        lines += answerLines(type);
     QByteArray bytes;
-    for (int type : types) {
-        for (const QString &line : answerLines(type))
-            bytes += line.toLatin1() + '\r';
-    }
+    for (const QString &line : lines)
+        bytes += line.toLatin1() + '\r';
     m_mixer.send(bytes);
+    for (const QString &line : lines)
+        emit lineSent(line);
 }
 
 QStringList MixerModel::answerLines(int type) const

@@ -94,6 +94,10 @@ public:
     // The report line of a value as the mixer writes it.
     QString settingLine(int type, int channel, int value) const;
 
+signals:
+    // Every line the model sends, as it goes out.
+    void lineSent(const QString &line);
+
 private:
     struct Snapshot
     {
