@@ -76,6 +76,44 @@ void ParserSelector::flush()
     }
 }
 
+void ParserSelector::commandWritten(const QByteArray &bytes)
+{
+    static const QString prefix = QLatin1String(Constants::SettingsPrefix);
+    static const QString selectionHead = prefix + QLatin1String("13");
+    static const QString muteSuffix = QStringLiteral("MU");
+    static const QString levelType = QStringLiteral("1");
+    for (const QByteArray &raw : bytes.split('\r')) {
+        const QString command = QString::fromLatin1(raw);
+        const int equals = command.indexOf(QLatin1Char('='));
+        if (!command.startsWith(prefix) || equals < 0)
+            continue;
+        QString head = command.left(equals);
+        const QString value = command.mid(equals + 1);
+        if (head == selectionHead) {
+            m_selectedType = value;
+            continue;
+        }
+        // A value goes to the selected type; a mute rides on the level's reports.
+        int field = 1;
+        QString type = m_selectedType;
+        if (head.endsWith(muteSuffix)) {
+            head.chop(muteSuffix.size());
+            field = 2;
+            type = levelType;
+        }
+        const auto it = m_pending.find({head, type});
+        if (type.isEmpty() || it == m_pending.end())
+            continue;
+        QString &line = it.value().line;
+        const int lineEquals = line.indexOf(QLatin1Char('='));
+        QStringList fields = line.mid(lineEquals + 1).split(QLatin1Char(','));
+        if (fields.size() <= field)
+            continue;
+        fields[field] = value;
+        line = line.left(lineEquals + 1) + fields.join(QLatin1Char(','));
+    }
+}
+
 void ParserSelector::onTimeout()
 {
     flush();

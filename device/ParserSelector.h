@@ -12,7 +12,9 @@ class QTimer;
 // type, and dispatched together every 100 ms: channels in the text order of
 // their keys, and within a channel in the order those newest lines arrived,
 // so that the type the mixer reported last is parsed last. Every other line
-// is dispatched at once.
+// is dispatched at once. A held report of a setting the app then writes was
+// sent before the mixer got the command: it is corrected to the written value
+// (or mute), so that a flush never shows what the mixer held before it.
 class ParserSelector : public QObject
 {
     Q_OBJECT
@@ -33,7 +35,13 @@ public:
     void flush();
     // Drops the pending setting responses unparsed: they belong to a
     // connection that has ended, and must not set the next mixer's flags.
-    void discardPending() { m_pending.clear(); }
+    void discardPending()
+    {
+        m_pending.clear();
+        m_selectedType.clear();
+    }
+    // The app's own commands, as they are written to the mixer.
+    void commandWritten(const QByteArray &bytes);
     int pendingCount() const { return m_pending.size(); }
 
 private slots:
@@ -52,4 +60,6 @@ private:
     QTimer *m_flushTimer = nullptr;
     PendingLines m_pending;
     quint64 m_arrivals = 0;
+    // The setting type the last written selection names; empty while none was.
+    QString m_selectedType;
 };

@@ -107,6 +107,8 @@ void SocketManager::writeToSocket(QByteArray message)
     const QAbstractSocket::SocketState state = m_socket->state();
     if (state == QAbstractSocket::UnconnectedState || state == QAbstractSocket::ClosingState)
         return;
+    if (m_parserSelector)
+        m_parserSelector->commandWritten(message);
     const char *data = message.constData();
     qint64 left = message.size();
     while (left > 0) {

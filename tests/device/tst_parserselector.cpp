@@ -15,7 +15,7 @@
 #include <QtTest>
 
 namespace {
-// The lines that reached the parser, in order, as "channel:type=value".
+// The lines that reached the parser, in order, as "channel:type=value", and " muted" for a muted one.
 QStringList parsed(const QSignalSpy &spy)
 {
     QStringList lines;
@@ -25,10 +25,11 @@ QStringList parsed(const QSignalSpy &spy)
             continue;
         const auto object = args.at(0).value<QSharedPointer<QObject>>();
         if (auto *setting = qobject_cast<SettingsParsedData *>(object.data()))
-            lines << QStringLiteral("%1:%2=%3")
+            lines << QStringLiteral("%1:%2=%3%4")
                          .arg(setting->channelNumber())
                          .arg(setting->channelSettings())
-                         .arg(setting->settingValue());
+                         .arg(setting->settingValue())
+                         .arg(setting->muteStatus() ? QStringLiteral(" muted") : QString());
         else
             lines << key;
     }
@@ -44,6 +45,8 @@ private slots:
 
     void coalescing_data();
     void coalescing();
+    void ownCommandsCorrectHeldReports_data();
+    void ownCommandsCorrectHeldReports();
     void otherLinesPassAtOnce();
     void timerFlushes();
     void pendingLinesStayBounded();
@@ -113,6 +116,49 @@ void TestParserSelector::coalescing()
     spy.clear();
     selector.flush();
     QCOMPARE(spy.count(), 0);
+}
+
+// Received lines and, marked ">", commands the app writes in between.
+void TestParserSelector::ownCommandsCorrectHeldReports_data()
+{
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QStringList>("parsed");
+
+    QTest::newRow("a level written after the report")
+        << QStringList{">KV3T7EN13=1\r", "KV3T7EN8=1,2,1,1,0", ">KV3T7EN8=0\r"} << QStringList{"8:1=0 muted"};
+    QTest::newRow("a mute written after the report")
+        << QStringList{">KV3T7EN13=9\r", "KV3T7EN8=1,2,0,1,0", ">KV3T7EN8MU=1\r"} << QStringList{"8:1=2 muted"};
+    QTest::newRow("an unmute written after the report")
+        << QStringList{"KV3T7EN8=1,2,1,1,0", ">KV3T7EN8MU=0\r"} << QStringList{"8:1=2"};
+    QTest::newRow("the selection and the value in one write")
+        << QStringList{"KV3T7EN3=14,5,0,0,0", ">KV3T7EN13=14\rKV3T7EN3=-2\r"} << QStringList{"3:14=-2"};
+    QTest::newRow("a report after the command stands")
+        << QStringList{">KV3T7EN13=1\r", ">KV3T7EN8=0\r", "KV3T7EN8=1,2,0,1,0"} << QStringList{"8:1=2"};
+    QTest::newRow("another type of the channel stands")
+        << QStringList{">KV3T7EN13=1\r", "KV3T7EN8=2,3,0,1,0", ">KV3T7EN8=0\r"} << QStringList{"8:2=3"};
+    QTest::newRow("another channel stands")
+        << QStringList{">KV3T7EN13=1\r", "KV3T7EN18=1,3,0,1,0", ">KV3T7EN8=0\r"} << QStringList{"18:1=3"};
+    QTest::newRow("a value while no selection was written stands")
+        << QStringList{"KV3T7EN8=1,2,0,1,0", ">KV3T7EN8=0\r"} << QStringList{"8:1=2"};
+    QTest::newRow("a selection alone changes nothing")
+        << QStringList{"KV3T7EN8=1,2,0,1,0", ">KV3T7EN13=1\r", ">KV3T7RTO8=1\r"} << QStringList{"8:1=2"};
+}
+
+void TestParserSelector::ownCommandsCorrectHeldReports()
+{
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, parsed);
+
+    ParserSelector selector;
+    QSignalSpy spy(DataParser::getInstance(), &DataParser::publishData);
+    for (const QString &event : events) {
+        if (event.startsWith(QLatin1Char('>')))
+            selector.commandWritten(event.mid(1).toLatin1());
+        else
+            selector.selectParser(event);
+    }
+    selector.flush();
+    QCOMPARE(::parsed(spy), parsed);
 }
 
 void TestParserSelector::otherLinesPassAtOnce()

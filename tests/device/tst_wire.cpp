@@ -10,6 +10,7 @@
 #include "core/RemoteControlParsedData.h"
 #include "core/RoutingParsedData.h"
 #include "core/SettingsParsedData.h"
+#include "core/UpdatedMuteValue.h"
 #include "core/UpdatedSettingValues.h"
 #include "device/CommandGenerator.h"
 #include "device/ParsedDataPublisher.h"
@@ -72,6 +73,8 @@ private slots:
     void randomLinesAreDropped();
     void lastReportedTypeIsPublishedLast();
     void commandsInEmittedOrder();
+    void ownCommandOutdatesAHeldReport_data();
+    void ownCommandOutdatesAHeldReport();
     void nothingSentWhileNotConnected();
     void reportsOfAnEndedConnectionAreDropped_data();
     void reportsOfAnEndedConnectionAreDropped();
@@ -252,6 +255,67 @@ void TestWire::lastReportedTypeIsPublishedLast()
     QCOMPARE(typeKeys, (QStringList{pan, delay, level}));
     QCOMPARE(lastType, 1);
     QCOMPARE(bus.deliveries.last().key, level);
+}
+
+// A report that reached the link before the app's own command for the same
+// setting, but waits for the next batch, was sent before the mixer got the
+// command: the batch must carry the commanded level or mute, not the report's.
+void TestWire::ownCommandOutdatesAHeldReport_data()
+{
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<bool>("mute"); // the command: a mute, else level 0
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("muted");
+    QTest::newRow("level") << QByteArray("KV3T7EN8=1,2,1,1,0\r") << false << 0 << true;
+    QTest::newRow("mute") << QByteArray("KV3T7EN8=1,5,0,1,0\r") << true << 5 << true;
+}
+
+void TestWire::ownCommandOutdatesAHeldReport()
+{
+    QFETCH(QByteArray, report);
+    QFETCH(bool, mute);
+    QFETCH(int, level);
+    QFETCH(bool, muted);
+    const SocketManager *manager = m_link->socketManager();
+    BusRecorder bus({QString::fromLatin1(SettingKeyMap::LevelValue)});
+    const auto lastOf = [&bus](int channel) {
+        QSharedPointer<SettingsParsedData> last;
+        for (const BusRecorder::Delivery &d : qAsConst(bus.deliveries)) {
+            const auto setting = qSharedPointerCast<SettingsParsedData>(d.data);
+            if (setting->channelNumber() == channel)
+                last = setting;
+        }
+        return last;
+    };
+    const auto publish = [](QObject *message, const char *key) {
+        KeyMapper::getInstance()->publish(QSharedPointer<QObject>(message), QString::fromLatin1(key));
+    };
+    // The report and the command must both fall between two batches; a slow
+    // moment that lets a batch in between is tried again.
+    bool inOneWindow = false;
+    for (int attempt = 0; attempt < 5 && !inOneWindow; ++attempt) {
+        bus.clear();
+        m_mixer.clearLines();
+        // A batch has just gone out when this report arrives on the bus.
+        m_mixer.send(QByteArray("KV3T7EN9=1,") + QByteArray::number(attempt) + ",0,1,0\r");
+        QTRY_VERIFY_WITH_TIMEOUT(lastOf(9), Timeout);
+        QElapsedTimer window;
+        window.start();
+        const qint64 before = manager->receivedBytes();
+        m_mixer.send(report);
+        QVERIFY(QTest::qWaitFor([&] { return manager->receivedBytes() - before >= report.size(); }, Timeout));
+        publish(new UpdatedSettingValues(13, 1), PublishKeys::ChangedLevel);
+        if (mute)
+            publish(new UpdatedMuteValue(8, true), PublishKeys::ChangedMuteStatus);
+        else
+            publish(new UpdatedSettingValues(8, 0), PublishKeys::ChangedLevel);
+        QVERIFY(m_mixer.waitForLine(mute ? QStringLiteral("KV3T7EN8MU=1") : QStringLiteral("KV3T7EN8=0"), Timeout));
+        inOneWindow = window.elapsed() < 40 && !lastOf(8);
+        QTRY_VERIFY_WITH_TIMEOUT(lastOf(8), Timeout);
+    }
+    QVERIFY2(inOneWindow, "no attempt put the report and the command between two batches");
+    QCOMPARE(lastOf(8)->settingValue(), double(level));
+    QCOMPARE(lastOf(8)->muteStatus(), muted);
 }
 
 void TestWire::commandsInEmittedOrder()
