@@ -7,6 +7,7 @@
 #include "support/BusRecorder.h"
 #include "support/ConnectedLink.h"
 #include "support/RouteControls.h"
+#include "support/StepTiming.h"
 
 #include <QtTest>
 
@@ -16,6 +17,7 @@ namespace {
 const int Timeout = 10000;
 // The link's own line after a silence; the mixer answers it, so the link stays up.
 const QString KeepAlive = QStringLiteral("KV3T7DRI=1");
+const int PollPeriodMs = 500;
 
 void setModel(int model, bool dante)
 {
@@ -48,6 +50,7 @@ private slots:
     void outputCellsWaitForTheirRowsReport();
     void poll_data();
     void poll();
+    void pollPeriod();
     void pollEndsWithTheControl();
 
 private:
@@ -433,6 +436,24 @@ void TestRoutingWire::poll()
     }
     const qint64 span = starts[polls - 1] - starts[0];
     QVERIFY2(span >= 900 && span < 1600, qPrintable(QString::number(span)));
+}
+
+// Judged over many rounds at the mixer's own clock. The first round is left
+// out: it starts the count, whenever it comes.
+void TestRoutingWire::pollPeriod()
+{
+    const QString first = pollLines({1}).first();
+    constexpr int Rounds = 10;
+    auto out = std::make_unique<RoutingToOutElementControl>();
+    QVERIFY(m_mixer.waitInEventLoop([&] { return m_mixer.count(first) >= Rounds; }, Rounds * PollPeriodMs + Timeout));
+    out.reset();
+    QList<qint64> starts;
+    for (const FakeMixer::Line &line : m_mixer.lines()) {
+        if (line.text == first)
+            starts << line.atMs;
+    }
+    const QString fault = StepTiming::medianFault(StepTiming::steps(starts.mid(1)), PollPeriodMs);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestRoutingWire::pollEndsWithTheControl()
