@@ -86,6 +86,7 @@ private slots:
     void reportedTypeSelectsTab_data();
     void reportedTypeSelectsTab();
     void reportedTypesReachOnlyAVisibleLayout();
+    void lateAnswersToOwnSelectionsKeepTheTab();
     void tabNamesAndPages();
 
 private:
@@ -356,6 +357,45 @@ void TestMainWindowControl::reportedTypesReachOnlyAVisibleLayout()
     QVERIFY(KeyMapper::contains(SettingValue));
     control.reset();
     QVERIFY(!KeyMapper::contains(SettingValue));
+}
+
+// A mixer that answers every selection with that type's values. The answers
+// to the MIX chain's last selection and to a tab click right after it meet in
+// one flush of the link: the late MIX answer must not pull the user back to
+// MIX (which would select MIX again, whose answers meet the next ones...).
+// A type the mixer reports on its own is still followed.
+void TestMainWindowControl::lateAnswersToOwnSelectionsKeepTheTab()
+{
+    FakeMixer &mixer = m_mixer;
+    const auto answer = [](int type, int firstChannel, int lastChannel) {
+        QByteArray bytes;
+        for (int channel = firstChannel; channel <= lastChannel; ++channel)
+            bytes += QStringLiteral("KV3T7EN%1=%2,1,0,0,0\r").arg(channel).arg(type).toLatin1();
+        return bytes;
+    };
+    for (int type : FullMixChain)
+        mixer.setAutoAnswer(QStringLiteral("KV3T7EN13=%1").arg(type), answer(type, 17, 22));
+    mixer.setAutoAnswer(QStringLiteral("KV3T7EN13=13"), answer(13, 1, 12));
+
+    mixer.clearLines();
+    auto control = std::make_unique<MainWindowControl>();
+    control->pageVisibilityChanged(true);
+    QVERIFY(mixer.waitForLine(QStringLiteral("KV3T7EN13=1"), 1500 + LateSlackMs + 1000));
+    mixer.clearLines();
+    control->buttonClicked(QStringLiteral("EQUALIZER"));
+    QTest::qWait(1000);
+    QCOMPARE(control->activeTab(), QStringLiteral("EQUALIZER"));
+    QCOMPARE(m_wire.linesSoFar(), QStringList{QStringLiteral("KV3T7EN13=13")});
+
+    // Reported by the mixer unasked: the tab follows.
+    mixer.clearLines();
+    mixer.send(answer(11, 1, 1));
+    QTRY_COMPARE(control->activeTab(), QStringLiteral("ROUTE"));
+    QTest::qWait(QuietWatchMs);
+    QCOMPARE(m_wire.linesSoFar(), (QStringList{QStringLiteral("KV3T7EN13=12"), QStringLiteral("KV3T7EN13=11")}));
+    control->pageVisibilityChanged(false);
+    for (int type : FullMixChain + QList<int>{13})
+        mixer.removeAutoAnswer(QStringLiteral("KV3T7EN13=%1").arg(type));
 }
 
 void TestMainWindowControl::tabNamesAndPages()
