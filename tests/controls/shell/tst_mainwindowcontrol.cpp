@@ -367,6 +367,9 @@ void TestMainWindowControl::reportedTypesReachOnlyAVisibleLayout()
 void TestMainWindowControl::lateAnswersToOwnSelectionsKeepTheTab()
 {
     FakeMixer &mixer = m_mixer;
+    // What earlier cases sent arrives first, unanswered.
+    mixer.clearLines();
+    m_wire.linesSoFar();
     const auto answer = [](int type, int firstChannel, int lastChannel) {
         QByteArray bytes;
         for (int channel = firstChannel; channel <= lastChannel; ++channel)
