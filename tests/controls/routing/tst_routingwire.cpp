@@ -48,6 +48,7 @@ private slots:
     void responses();
     void outputCellsWaitForTheirRowsReport_data();
     void outputCellsWaitForTheirRowsReport();
+    void answerFromBeforeAClickDoesNotUndoIt();
     void poll_data();
     void poll();
     void pollPeriod();
@@ -250,6 +251,34 @@ void TestRoutingWire::outputCellsWaitForTheirRowsReport()
     QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 2, Timeout);
     controls.click(danteCell);
     QCOMPARE(linesSoFar(), danteLines);
+}
+
+// A poll's request may be on its way when the user clicks: its answer tells
+// the row as it was. Shown, it would undo the click on the screen, and a click
+// on the row's other output would then send a mask that undoes it at the mixer.
+void TestRoutingWire::answerFromBeforeAClickDoesNotUndoIt()
+{
+    RouteControls controls(true);
+    (void)linesSoFar(); // the poll at the control's creation
+    BusRecorder bus({QLatin1String(SettingKeyMap::RoutingValue)});
+    const QByteArray before("KV3T7RTO3=0,0\r");
+    m_mixer.send(before);
+    QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 1, Timeout);
+
+    controls.click(QStringLiteral("out1:3"));
+    QCOMPARE(linesSoFar(), QStringList{QStringLiteral("KV3T7RTO3=1")});
+    m_mixer.send(before);
+    QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 2, Timeout);
+    QCOMPARE(controls.cellsOn(), QStringList{QStringLiteral("out1:3")});
+    controls.click(QStringLiteral("out2:3"));
+    QCOMPARE(linesSoFar(), QStringList{QStringLiteral("KV3T7RTO3=3")});
+
+    // The answers to the next round's requests are shown again.
+    controls.out.updateRoutingState();
+    (void)linesSoFar();
+    m_mixer.send("KV3T7RTO3=1,0\r");
+    QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 3, Timeout);
+    QCOMPARE(controls.cellsOn(), QStringList{QStringLiteral("out1:3")});
 }
 
 void TestRoutingWire::responses_data()
