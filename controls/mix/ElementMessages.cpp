@@ -5,6 +5,8 @@
 #include "core/UpdatedMuteValue.h"
 #include "core/UpdatedSettingValues.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSharedPointer>
 
 namespace {
@@ -20,6 +22,29 @@ void publish(QObject *message, const char *key)
 
 int s_lastSelection = 0; // GUI thread only
 
+QElapsedTimer &selectionClock()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer;
+}
+
+struct SelectionStamp
+{
+    qint64 atMs;
+    quint64 number;
+};
+
+// Each type's last selection; GUI thread only.
+QHash<int, SelectionStamp> &lastSelections()
+{
+    static QHash<int, SelectionStamp> stamps;
+    return stamps;
+}
+
+quint64 s_selectionCount = 0;
+
 void reselectIfNeeded(int ownType)
 {
     if (ownType > 0 && ownType != s_lastSelection)
@@ -32,12 +57,25 @@ namespace ElementMessages {
 void selectSettingType(int settingType)
 {
     s_lastSelection = settingType;
+    lastSelections().insert(settingType, {selectionClock().elapsed(), ++s_selectionCount});
     publish(new UpdatedSettingValues(SelectionChannel, settingType), PublishKeys::ChangedLevel);
 }
 
 bool canChange(int channelKey, SendMap map)
 {
     return isChannelAvailable(channelKey) && deviceChannelForKey(channelKey, map).has_value();
+}
+
+bool selectedRecently(int settingType, int withinMs, quint64 afterSelection)
+{
+    const auto it = lastSelections().constFind(settingType);
+    return it != lastSelections().constEnd() && it->number > afterSelection
+        && selectionClock().elapsed() - it->atMs <= withinMs;
+}
+
+quint64 selectionCount()
+{
+    return s_selectionCount;
 }
 
 void sendValue(int channelKey, SendMap map, int value, int ownType)

@@ -174,6 +174,8 @@ void RoutingToOutElementControl::onDeviceFlagsChanged()
 
 void RoutingToOutElementControl::updateRoutingState()
 {
+    // Answers from here on answer requests sent after any click so far.
+    m_clickedRows.clear();
     if (m_deviceType->varneVersion()) {
         for (int channel : RoutingRows::Poll8)
             requestRouting(channel);
@@ -220,6 +222,8 @@ void RoutingToOutElementControl::onPublishRoutingState(QSharedPointer<QObject> d
         else
             return;
     }
+    if (const std::optional<int> key = keyForDeviceChannel(channel, ReceiveMap::CommonReceive))
+        m_clickedRows.insert(*key);
     m_keyMapper->publish(QSharedPointer<QObject>(new UpdatedRoutingValue(channel, output, mask)),
                          QString::fromLatin1(PublishKeys::UpdatedRoutingValues));
 }
@@ -232,7 +236,7 @@ void RoutingToOutElementControl::onvalueChanged(QSharedPointer<QObject> data)
         return;
     const QSharedPointer<RoutingToOutButtonControl> out1 = m_out1Buttons.value(*key);
     const QSharedPointer<RoutingToOutButtonControl> out2 = m_out2Buttons.value(*key);
-    if (!out1 || !out2)
+    if (!out1 || !out2 || m_clickedRows.contains(*key))
         return;
     const int value = response->routingValue();
     if (value < 0 || value > HighestMask)

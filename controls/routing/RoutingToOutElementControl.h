@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QTimer>
 #include <QVariant>
@@ -67,4 +68,7 @@ private:
     // The flags as this control last saw them: the rows' reports belong to that model.
     bool m_varne8 = false;
     bool m_dante = false;
+    // Rows clicked since the last poll round went out: an answer for them
+    // now answers a request from before the click and would undo it.
+    QSet<int> m_clickedRows;
 };

@@ -25,6 +25,9 @@ constexpr RefreshStep RefreshChain[] = {{7, 100}, {8, 200}, {2, 200}, {3, 200}, 
 constexpr int RefreshSteps = int(sizeof(RefreshChain) / sizeof(RefreshChain[0]));
 
 constexpr int MixFirstStepDelayMs = 100;
+// How long after the app selects a type the mixer's reports of it count as
+// answers to that selection rather than a change made at the mixer.
+constexpr int OwnAnswerWindowMs = 1000;
 constexpr int RouteSecondSelectionDelayMs = 50;
 
 QString tabForSettingType(int settingType, bool varne8)
@@ -48,6 +51,7 @@ MainWindowControl::MainWindowControl(QObject *parent)
     , m_deviceType(DeviceType::getInstance())
 {
     Log::traceCreated("MainWindowControl", s_instances);
+    m_selectionsBefore = ElementMessages::selectionCount();
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, &MainWindowControl::onTimeOver);
     m_routeTimer.setSingleShot(true);
@@ -125,6 +129,11 @@ void MainWindowControl::onValueChanged(QSharedPointer<QObject> data)
 {
     const int settingType = qSharedPointerCast<SettingsParsedData>(data)->channelSettings();
     setSettingValue(settingType);
+    // Late answers to the app's own selections (the last page's, arriving
+    // after the user has moved on) must not pull the user back; followed,
+    // two pages' answers in one batch switch the tabs back and forth for ever.
+    if (ElementMessages::selectedRecently(settingType, OwnAnswerWindowMs, m_selectionsBefore))
+        return;
     const QString tab = tabForSettingType(m_settingValue, m_deviceType->varneVersion());
     if (!tab.isEmpty())
         setActiveTab(tab);

@@ -58,6 +58,8 @@ private:
     DeviceType *m_deviceType = nullptr;
     int m_refreshStep = 0;
     bool m_busyIndicatorVisible = true;
+    // Only selections made in this layout's life count as its own.
+    quint64 m_selectionsBefore = 0;
     // Owned timers, so that leaving a tab can cancel what its selection still had pending.
     QTimer m_refreshTimer;
     QTimer m_routeTimer;

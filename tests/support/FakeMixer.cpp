@@ -1,10 +1,12 @@
 #include "support/FakeMixer.h"
 
+#include <QEventLoop>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 
@@ -79,6 +81,23 @@ bool FakeMixer::waitForLine(const std::function<bool(const QString &)> &match, i
             return false;
         },
         timeoutMs);
+}
+
+bool FakeMixer::waitInEventLoop(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &FakeMixer::lineReceived, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    deadline.start(timeoutMs);
+    loop.exec();
+    return done();
 }
 
 void FakeMixer::send(const QByteArray &bytes)

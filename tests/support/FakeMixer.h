@@ -45,6 +45,10 @@ public:
     void clearLines() { m_lines.clear(); }
     bool waitForLine(const QString &text, int timeoutMs = 5000);
     bool waitForLine(const std::function<bool(const QString &)> &match, int timeoutMs = 5000);
+    // True once done() holds, checked at each received line. Runs a real event
+    // loop: QTest's waits sleep in 10 ms slices, which makes the timers of the
+    // code under test late and so spoils a timing test.
+    bool waitInEventLoop(const std::function<bool()> &done, int timeoutMs = 5000);
 
     // Sending to the latest connection; each write is pushed out at once.
     void send(const QByteArray &bytes);

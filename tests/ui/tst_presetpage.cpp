@@ -13,13 +13,18 @@
 
 #include <QColor>
 #include <QDir>
+#include <QQuickWindow>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 const char PageUrl[] = "qrc:/UI/Qml/Environments/PresetEnvironment.qml";
 // The status poll runs on its own while the tests press.
 const QStringList OutKeys{"savepreset", "loadpreset", "deletepreset", "factoryreset"};
 const QStringList InKeys{"PresetValue", "presetstatechanged", "preset", "Varne8Preset"};
+// The stored state's colour change on a SAVE button.
+constexpr int StoredFadeMs = 2000;
 
 QPoint centreOf(QQuickItem *item)
 {
@@ -30,6 +35,35 @@ void press(QQuickItem *item, const QPoint &at)
 {
     QTest::mousePress(item->window(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(item->window(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// How long a button's colour takes to fade from opaque to clear, from its
+// colour at every animation frame until it is clear: the median over pairs
+// of frames well apart of the time per whole fade, so that neither the
+// fade's start nor a late frame counts. 0 when it went clear at once.
+double fadeMs(QQuickItem *button, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QList<QPair<qint64, double>> faded; // time, share of the fade done
+    const auto sample = [&] { faded << qMakePair(clock.elapsed(), 1.0 - button->property("color").value<QColor>().alphaF()); };
+    sample();
+    const QMetaObject::Connection frames = QObject::connect(button->window(), &QQuickWindow::afterAnimating, sample);
+    (void)QTest::qWaitFor([&] { return faded.last().second >= 1.0; }, timeoutMs);
+    QObject::disconnect(frames);
+    QList<double> perFade;
+    for (int i = 0; i < faded.size(); ++i) {
+        for (int j = i + 1; j < faded.size(); ++j) {
+            const double share = faded.at(j).second - faded.at(i).second;
+            // Frames at the very end show the clear colour, however long ago it came.
+            if (share >= 0.25 && faded.at(j).second < 1.0)
+                perFade << (faded.at(j).first - faded.at(i).first) / share;
+        }
+    }
+    if (perFade.isEmpty())
+        return 0;
+    std::sort(perFade.begin(), perFade.end());
+    return perFade.at(perFade.size() / 2);
 }
 
 // The deliveries of one key, as the numbers they carry.
@@ -207,7 +241,9 @@ void TestPresetPage::saveThenStoredReport()
     PresetCells::publishReport(3, false, true);
     QVERIFY(mark->property("visible").toBool());
     QCOMPARE(buttonText(QStringLiteral("save"), 2), QStringLiteral("SAVED"));
-    QTRY_COMPARE_WITH_TIMEOUT(save->property("color").value<QColor>().alpha(), 0, 2000 + 2000);
+    const double fade = fadeMs(save, StoredFadeMs + 2000);
+    QVERIFY2(qAbs(fade - StoredFadeMs) <= StoredFadeMs * 0.1, qPrintable(QStringLiteral("faded in %1 ms").arg(fade)));
+    QCOMPARE(save->property("color").value<QColor>().alpha(), 0);
     for (const QString &kind : QStringList{"load", "reset"})
         QCOMPARE(button(kind, 2)->opacity(), 1.0);
     QCOMPARE(m_scene->findItem(QStringLiteral("resetAllButton"))->opacity(), 1.0);
@@ -225,7 +261,7 @@ void TestPresetPage::pressingSaveOfAStoredPreset()
     QVERIFY(loadPage(false));
     PresetCells::publishReport(4, false, true);
     QQuickItem *save = button(QStringLiteral("save"), 4);
-    QTRY_COMPARE_WITH_TIMEOUT(save->property("color").value<QColor>().alpha(), 0, 2000 + 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(save->property("color").value<QColor>().alpha(), 0, StoredFadeMs + 2000);
     BusRecorder bus(OutKeys);
     press(save, centreOf(save));
     QCOMPARE(numbersOn(bus, QStringLiteral("savepreset")), QList<int>{4});

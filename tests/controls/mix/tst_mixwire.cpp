@@ -82,6 +82,9 @@ void TestMixWire::initTestCase()
 
 void TestMixWire::cleanupTestCase()
 {
+    // A failed start leaves no page to take down.
+    if (!m_mix)
+        return;
     // As the page does before it goes.
     m_mix->pageVisibilityChanged(false);
     delete m_mix;
@@ -255,6 +258,19 @@ void TestMixWire::reportsOnTheElements_data()
         << "PanBalanceValue" << QByteArray("getPanBalanceObject") << 15 << value99 << QVariantMap{{"currentValue", -7}};
     QTest::newRow("Varne-8 balance of channel 15") << Varne8 << QByteArray("KV3T7EN15=9,7,0,0,0") << "PanBalanceValue"
         << QByteArray("getPanBalanceObject") << 14 << value99 << QVariantMap{{"currentValue", 7}};
+
+    // The Varne-8's inputs and USB reach their keys through the common map,
+    // which these controllers share with the others.
+    const std::pair<int, int> varne8InputsAndUsb[] = {{1, 1}, {3, 2}, {5, 3}, {7, 4}, {9, 5}, {11, 6}, {17, 17}, {19, 18}};
+    for (const auto &[channel, key] : varne8InputsAndUsb) {
+        const QByteArray prefix = "KV3T7EN" + QByteArray::number(channel) + '=';
+        QTest::addRow("Varne-8 bass of channel %d", channel) << Varne8 << prefix + "3,-4,0,0,0" << "BassValue"
+            << QByteArray("getBassObject") << key << value99 << QVariantMap{{"currentValue", -4}};
+        QTest::addRow("Varne-8 pan of channel %d", channel) << Varne8 << prefix + "9,5,0,0,0" << "PanBalanceValue"
+            << QByteArray("getPanBalanceObject") << key << value99 << QVariantMap{{"currentValue", 5}};
+        QTest::addRow("Varne-8 auto-mixing of channel %d", channel) << Varne8 << prefix + "7,1,0,0,0"
+            << "AutoMixingValue" << QByteArray("getAutomixObject") << key << off << on;
+    }
 }
 
 void TestMixWire::reportsOnTheElements()

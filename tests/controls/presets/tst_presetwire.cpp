@@ -15,6 +15,7 @@
 #include "support/ConnectedLink.h"
 #include "support/FakeMixer.h"
 #include "support/PresetCells.h"
+#include "support/StepTiming.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -35,6 +36,9 @@ const int Timeout = 10000;
 constexpr int LateSlackMs = 1000;
 // Longer than any step of either sequence.
 constexpr int QuietWatchMs = 300;
+// An interval is judged by its median once it recurs this often.
+constexpr int MinMedianSteps = 5;
+constexpr int ResetFirstStepMs = 50;
 
 const QString PresetValue = QStringLiteral("PresetValue");
 const QString LevelValue = QStringLiteral("LevelValue");
@@ -113,6 +117,7 @@ private:
     QStringList sentLines() const { return m_sentLines; }
     // What the mixer received, without the link's own keep-alive lines.
     QStringList wireLines() const;
+    QList<qint64> wireTimes() const;
     void answerKeepAlive();
     void checkTiming(const QList<int> &expectedOffsets);
 
@@ -140,6 +145,16 @@ QStringList TestPresetWire::wireLines() const
     QStringList lines = m_mixer.lineTexts();
     lines.removeAll(QStringLiteral("KV3T7DRI=1"));
     return lines;
+}
+
+QList<qint64> TestPresetWire::wireTimes() const
+{
+    QList<qint64> times;
+    for (const FakeMixer::Line &line : m_mixer.lines()) {
+        if (line.text != QLatin1String("KV3T7DRI=1"))
+            times << line.atMs;
+    }
+    return times;
 }
 
 void TestPresetWire::answerKeepAlive()
@@ -207,8 +222,21 @@ void TestPresetWire::sendAndSettle(const QStringList &lines)
 
 void TestPresetWire::checkTiming(const QList<int> &expectedOffsets)
 {
-    const QString fault = PresetCells::timingFault(m_sentTimes, expectedOffsets);
+    QString fault = PresetCells::timingFault(m_sentTimes, expectedOffsets);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    // Each interval that recurs often enough, by its median at the mixer's own clock.
+    const QList<qint64> times = wireTimes();
+    QCOMPARE(times.size(), expectedOffsets.size());
+    QMap<int, QList<qint64>> stepsByPlan;
+    for (int i = 1; i < expectedOffsets.size(); ++i)
+        stepsByPlan[expectedOffsets.at(i) - expectedOffsets.at(i - 1)] << times.at(i) - times.at(i - 1);
+    for (auto it = stepsByPlan.constBegin(); it != stepsByPlan.constEnd(); ++it) {
+        if (it->size() >= MinMedianSteps) {
+            fault = StepTiming::medianFault(*it, it.key());
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+    }
 }
 
 void TestPresetWire::sequenceTiming_data()
@@ -258,7 +286,9 @@ void TestPresetWire::sequenceTiming()
         m_mixer.send(start.toLatin1() + '\r');
     }
 
-    QTRY_COMPARE_WITH_TIMEOUT(wireLines().size(), expected.size(), offsets.last() + LateSlackMs + Timeout);
+    // Waited for in a real event loop, which keeps the control's timers on time.
+    QVERIFY(m_mixer.waitInEventLoop([&] { return wireLines().size() >= expected.size(); },
+                                    offsets.last() + LateSlackMs + Timeout));
     // The sequence ends after its last number.
     QTest::qWait(QuietWatchMs);
     QCOMPARE(wireLines(), expected);
@@ -532,22 +562,48 @@ void TestPresetWire::showHideShowRestartsThePoll()
 }
 
 // A second start while the sequence runs begins again at 1; nothing is sent
-// twice per start.
+// twice per start. Started again at each second number, every start also
+// gives one first step to judge.
 void TestPresetWire::resetAllAgainStartsOver()
 {
+    constexpr int Starts = 12;
+    const QString first = resets({1}).first();
+    const QString second = resets({2}).first();
     auto control = std::make_unique<PresetSettingsControl>();
     m_mixer.clearLines();
     m_sentLines.clear();
     control->resetClicked(0);
     QVERIFY(control->resetButtonState());
-    QVERIFY(QTest::qWaitFor([&] { return m_sentLines.size() >= 3; }, Timeout));
-    control->resetClicked(0);
-    const int firstRun = m_sentLines.size() - 1;
-    QVERIFY(QTest::qWaitFor([&] { return m_sentLines.last() == QLatin1String("KV3T7PRE12=0,0"); }, 1050 + LateSlackMs + Timeout));
+    // The first run is cut in its 100 ms steps, the others just after their first step.
+    QVERIFY(m_mixer.waitInEventLoop([&] { return m_sentLines.size() >= 3; }, Timeout));
+    QList<int> runs; // the lengths of the runs cut short
+    int runStart = 0;
+    for (int start = 1; start < Starts; ++start) {
+        if (start > 1)
+            QVERIFY(m_mixer.waitInEventLoop([&] { return m_mixer.count(second) == start; }, Timeout));
+        runs << m_sentLines.size() - runStart;
+        runStart = m_sentLines.size();
+        control->resetClicked(0);
+    }
+    QVERIFY(m_mixer.waitInEventLoop([&] { return m_mixer.count(resets({12}).first()) == 1; },
+                                    1050 + LateSlackMs + Timeout));
     QTest::qWait(QuietWatchMs);
-    const QStringList expected = resets(numbers(1, firstRun)) + resets(numbers(1, 12));
+    QStringList expected;
+    for (int run : qAsConst(runs))
+        expected << resets(numbers(1, run));
+    expected << resets(numbers(1, 12));
     QCOMPARE(sentLines(), expected);
     QTRY_COMPARE_WITH_TIMEOUT(wireLines(), expected, Timeout);
+
+    QList<qint64> firstSteps;
+    const QList<FakeMixer::Line> lines = m_mixer.lines();
+    for (int i = 1; i < lines.size(); ++i) {
+        if (lines.at(i).text == second && lines.at(i - 1).text == first)
+            firstSteps << lines.at(i).atMs - lines.at(i - 1).atMs;
+    }
+    QCOMPARE(firstSteps.size(), Starts);
+    const QString fault = StepTiming::medianFault(firstSteps, ResetFirstStepMs);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_GUILESS_MAIN(TestPresetWire)

@@ -7,6 +7,7 @@
 #include "support/BusRecorder.h"
 #include "support/ConnectedLink.h"
 #include "support/RouteControls.h"
+#include "support/StepTiming.h"
 
 #include <QtTest>
 
@@ -16,6 +17,7 @@ namespace {
 const int Timeout = 10000;
 // The link's own line after a silence; the mixer answers it, so the link stays up.
 const QString KeepAlive = QStringLiteral("KV3T7DRI=1");
+const int PollPeriodMs = 500;
 
 void setModel(int model, bool dante)
 {
@@ -46,8 +48,10 @@ private slots:
     void responses();
     void outputCellsWaitForTheirRowsReport_data();
     void outputCellsWaitForTheirRowsReport();
+    void answerFromBeforeAClickDoesNotUndoIt();
     void poll_data();
     void poll();
+    void pollPeriod();
     void pollEndsWithTheControl();
 
 private:
@@ -249,6 +253,34 @@ void TestRoutingWire::outputCellsWaitForTheirRowsReport()
     QCOMPARE(linesSoFar(), danteLines);
 }
 
+// A poll's request may be on its way when the user clicks: its answer tells
+// the row as it was. Shown, it would undo the click on the screen, and a click
+// on the row's other output would then send a mask that undoes it at the mixer.
+void TestRoutingWire::answerFromBeforeAClickDoesNotUndoIt()
+{
+    RouteControls controls(true);
+    (void)linesSoFar(); // the poll at the control's creation
+    BusRecorder bus({QLatin1String(SettingKeyMap::RoutingValue)});
+    const QByteArray before("KV3T7RTO3=0,0\r");
+    m_mixer.send(before);
+    QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 1, Timeout);
+
+    controls.click(QStringLiteral("out1:3"));
+    QCOMPARE(linesSoFar(), QStringList{QStringLiteral("KV3T7RTO3=1")});
+    m_mixer.send(before);
+    QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 2, Timeout);
+    QCOMPARE(controls.cellsOn(), QStringList{QStringLiteral("out1:3")});
+    controls.click(QStringLiteral("out2:3"));
+    QCOMPARE(linesSoFar(), QStringList{QStringLiteral("KV3T7RTO3=3")});
+
+    // The answers to the next round's requests are shown again.
+    controls.out.updateRoutingState();
+    (void)linesSoFar();
+    m_mixer.send("KV3T7RTO3=1,0\r");
+    QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 3, Timeout);
+    QCOMPARE(controls.cellsOn(), QStringList{QStringLiteral("out1:3")});
+}
+
 void TestRoutingWire::responses_data()
 {
     QTest::addColumn<int>("model");
@@ -433,6 +465,24 @@ void TestRoutingWire::poll()
     }
     const qint64 span = starts[polls - 1] - starts[0];
     QVERIFY2(span >= 900 && span < 1600, qPrintable(QString::number(span)));
+}
+
+// Judged over many rounds at the mixer's own clock. The first round is left
+// out: it starts the count, whenever it comes.
+void TestRoutingWire::pollPeriod()
+{
+    const QString first = pollLines({1}).first();
+    constexpr int Rounds = 10;
+    auto out = std::make_unique<RoutingToOutElementControl>();
+    QVERIFY(m_mixer.waitInEventLoop([&] { return m_mixer.count(first) >= Rounds; }, Rounds * PollPeriodMs + Timeout));
+    out.reset();
+    QList<qint64> starts;
+    for (const FakeMixer::Line &line : m_mixer.lines()) {
+        if (line.text == first)
+            starts << line.atMs;
+    }
+    const QString fault = StepTiming::medianFault(StepTiming::steps(starts.mid(1)), PollPeriodMs);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestRoutingWire::pollEndsWithTheControl()

@@ -3,6 +3,8 @@
 #include "core/KeyMapper.h"
 #include "core/SettingsParsedData.h"
 #include "core/UpdatedSettingValues.h"
+#include "support/ConnectedLink.h"
+#include "support/StepTiming.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -66,29 +68,56 @@ constexpr double EarlyFactor = 0.94;
 constexpr int LateSlackMs = 1200;
 // How long to watch for selections that must not come: longer than any pending step.
 constexpr int QuietWatchMs = 450;
+const QString SelectionPrefix = QStringLiteral("KV3T7EN13=");
+const QString KeepAlive = QStringLiteral("KV3T7DRI=1");
 } // namespace
 
 class TestMainWindowControl : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void newControlSelectsTypeTwoThenRunsTheMixChain();
+    void mixChainStepsAtTheWire();
     void tabSelections_data();
     void tabSelections();
     void leavingMixStopsTheChainAndReturningRestartsIt();
     void reportedTypeSelectsTab_data();
     void reportedTypeSelectsTab();
     void reportedTypesReachOnlyAVisibleLayout();
+    void lateAnswersToOwnSelectionsKeepTheTab();
     void tabNamesAndPages();
 
 private:
     void waitForChainEnd(SelectionRecorder &recorder, int count);
+    // The selections the mixer received since its lines were last cleared.
+    QList<FakeMixer::Line> wireSelections() const;
+
+    ConnectedLink m_wire;
+    FakeMixer &m_mixer = m_wire.mixer();
 };
+
+void TestMainWindowControl::initTestCase()
+{
+    QVERIFY(m_wire.open());
+    // Without any answer the link gives the mixer up after a few silent periods.
+    m_mixer.setAutoAnswer(KeepAlive, (KeepAlive + QLatin1Char('\r')).toLatin1());
+}
 
 void TestMainWindowControl::init()
 {
     DeviceType::getInstance()->setVarneVersion(false);
+}
+
+QList<FakeMixer::Line> TestMainWindowControl::wireSelections() const
+{
+    QList<FakeMixer::Line> selections;
+    for (const FakeMixer::Line &line : m_mixer.lines()) {
+        if (line.text.startsWith(SelectionPrefix))
+            selections << line;
+    }
+    return selections;
 }
 
 void TestMainWindowControl::waitForChainEnd(SelectionRecorder &recorder, int count)
@@ -128,6 +157,36 @@ void TestMainWindowControl::newControlSelectsTypeTwoThenRunsTheMixChain()
     // The chain ends after its last step.
     QTest::qWait(QuietWatchMs);
     QCOMPARE(recorder.types.size(), 11);
+}
+
+// Each step of the chain judged by its median over several chains, at the
+// mixer's own clock.
+void TestMainWindowControl::mixChainStepsAtTheWire()
+{
+    constexpr int Chains = 5;
+    const QList<int> expected = QList<int>{2} + FullMixChain;
+    QVector<QList<qint64>> steps(MixChainOffsets.size() - 1);
+    for (int chain = 0; chain < Chains; ++chain) {
+        m_mixer.clearLines();
+        auto control = std::make_unique<MainWindowControl>();
+        QVERIFY(m_mixer.waitInEventLoop([&] { return wireSelections().size() >= expected.size(); },
+                                        MixChainOffsets.last() + LateSlackMs + 1000));
+        control.reset();
+        const QList<FakeMixer::Line> lines = wireSelections();
+        QList<int> types;
+        for (const FakeMixer::Line &line : lines)
+            types << line.text.mid(SelectionPrefix.size()).toInt();
+        QCOMPARE(types, expected);
+        // lines[1] is the MIX selection, the chain's start.
+        for (int i = 1; i < MixChainOffsets.size(); ++i)
+            steps[i - 1] << lines.at(i + 1).atMs - lines.at(i).atMs;
+    }
+    for (int i = 1; i < MixChainOffsets.size(); ++i) {
+        const QString fault =
+            StepTiming::medianFault(steps.at(i - 1), MixChainOffsets.at(i) - MixChainOffsets.at(i - 1));
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("from type %1 to type %2: %3")
+                                                 .arg(FullMixChain.at(i - 1)).arg(FullMixChain.at(i)).arg(fault)));
+    }
 }
 
 void TestMainWindowControl::tabSelections_data()
@@ -298,6 +357,48 @@ void TestMainWindowControl::reportedTypesReachOnlyAVisibleLayout()
     QVERIFY(KeyMapper::contains(SettingValue));
     control.reset();
     QVERIFY(!KeyMapper::contains(SettingValue));
+}
+
+// A mixer that answers every selection with that type's values. The answers
+// to the MIX chain's last selection and to a tab click right after it meet in
+// one flush of the link: the late MIX answer must not pull the user back to
+// MIX (which would select MIX again, whose answers meet the next ones...).
+// A type the mixer reports on its own is still followed.
+void TestMainWindowControl::lateAnswersToOwnSelectionsKeepTheTab()
+{
+    FakeMixer &mixer = m_mixer;
+    // What earlier cases sent arrives first, unanswered.
+    mixer.clearLines();
+    m_wire.linesSoFar();
+    const auto answer = [](int type, int firstChannel, int lastChannel) {
+        QByteArray bytes;
+        for (int channel = firstChannel; channel <= lastChannel; ++channel)
+            bytes += QStringLiteral("KV3T7EN%1=%2,1,0,0,0\r").arg(channel).arg(type).toLatin1();
+        return bytes;
+    };
+    for (int type : FullMixChain)
+        mixer.setAutoAnswer(QStringLiteral("KV3T7EN13=%1").arg(type), answer(type, 17, 22));
+    mixer.setAutoAnswer(QStringLiteral("KV3T7EN13=13"), answer(13, 1, 12));
+
+    mixer.clearLines();
+    auto control = std::make_unique<MainWindowControl>();
+    control->pageVisibilityChanged(true);
+    QVERIFY(mixer.waitForLine(QStringLiteral("KV3T7EN13=1"), 1500 + LateSlackMs + 1000));
+    mixer.clearLines();
+    control->buttonClicked(QStringLiteral("EQUALIZER"));
+    QTest::qWait(1000);
+    QCOMPARE(control->activeTab(), QStringLiteral("EQUALIZER"));
+    QCOMPARE(m_wire.linesSoFar(), QStringList{QStringLiteral("KV3T7EN13=13")});
+
+    // Reported by the mixer unasked: the tab follows.
+    mixer.clearLines();
+    mixer.send(answer(11, 1, 1));
+    QTRY_COMPARE(control->activeTab(), QStringLiteral("ROUTE"));
+    QTest::qWait(QuietWatchMs);
+    QCOMPARE(m_wire.linesSoFar(), (QStringList{QStringLiteral("KV3T7EN13=12"), QStringLiteral("KV3T7EN13=11")}));
+    control->pageVisibilityChanged(false);
+    for (int type : FullMixChain + QList<int>{13})
+        mixer.removeAutoAnswer(QStringLiteral("KV3T7EN13=%1").arg(type));
 }
 
 void TestMainWindowControl::tabNamesAndPages()
