@@ -13,6 +13,8 @@
 #include "device/SettingKeyMap.h"
 
 #include <QQmlEngine>
+
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -238,6 +240,13 @@ void EqualizerSettingsControl::holdPending(const PendingValue &value)
     m_pendingValues.append(value);
 }
 
+void EqualizerSettingsControl::dropPending(int channel)
+{
+    m_pendingValues.erase(std::remove_if(m_pendingValues.begin(), m_pendingValues.end(),
+                                         [channel](const PendingValue &v) { return v->channelNumber() == channel; }),
+                          m_pendingValues.end());
+}
+
 void EqualizerSettingsControl::applyPendingToOut1(const QList<PendingValue> &pending)
 {
     setOut1ButtonState(true);
@@ -293,6 +302,7 @@ void EqualizerSettingsControl::createBands(BandMap &bands, QList<QObject *> &mod
                                                         QLatin1String(Constants::SettingsChannelStripQml));
         // The map is the only owner; QML borrows the elements and must never collect them.
         QQmlEngine::setObjectOwnership(element, QQmlEngine::CppOwnership);
+        connect(element, &SettingsChannelStripControl::userChanged, this, [this, band] { dropPending(band); });
         bands.insert(band, QSharedPointer<QObject>(element));
     }
     model.clear();

@@ -61,13 +61,15 @@ private:
     void selectOutput(int output);
     void requestActiveOutput();
     void holdPending(const PendingValue &value);
+    // A band the user has just set: its held report is older than the command.
+    void dropPending(int channel);
     void applyPendingToOut1(const QList<PendingValue> &pending);
     void applyPendingToOut2(const QList<PendingValue> &pending);
     void applyPending(const QList<PendingValue> &pending, const BandMap &bands);
     void restoreAll(const BandMap &bands);
     void createOut1Bands();
     void createOut2Bands();
-    static void createBands(BandMap &bands, QList<QObject *> &model, QList<QObject *> &model8,
+    void createBands(BandMap &bands, QList<QObject *> &model, QList<QObject *> &model8,
                             bool upperHalf);
     static QSharedPointer<SettingsChannelStripControl> bandOf(const BandMap &bands, int band);
 

@@ -42,6 +42,7 @@ void SettingsChannelStripControl::onvalueChanged(int value)
     // (on the Varne-8 the upper half is type 14): only wheels select their own.
     const int ownType = m_settingType == EqualizerSettingType ? 0 : m_settingType;
     ElementMessages::sendValue(m_channelNumber, SendMap::StripSend, value, ownType);
+    emit userChanged();
 }
 
 void SettingsChannelStripControl::onControlActive()

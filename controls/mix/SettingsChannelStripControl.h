@@ -27,6 +27,8 @@ public:
 
 signals:
     void currentValuechanged();
+    // The user's own value has just been sent.
+    void userChanged();
 
 private:
     int m_currentValue;

@@ -289,6 +289,13 @@ void TestEqualizerSettingsControl::messageSequences_data()
         << false << QStringList{"drag 1 5 -3", "drag 1 12 7", "drag 1 12 7"}
         << QStringList{"KV3T7EN5=-3", "KV3T7EN12=7", "KV3T7EN12=7"} << bands({0, 0, 0, 0, -3, 0, 0, 0, 0, 0, 0, 7})
         << zeros() << true;
+    // A band set while the report waits was set after the mixer sent it.
+    QTest::newRow("14: a band moved while the report waits keeps the move")
+        << false << QStringList{fullReport(report14), "pending 12", "drag 1 3 6", "pending 11", answer1, "pending 0"}
+        << QStringList{query, "KV3T7EN3=6"} << bands({-7, -5, 6, -1, 0, 1, 3, 5, 7, 2, -2, 4}) << zeros() << true;
+    QTest::newRow("14: Restore All while the report waits")
+        << false << QStringList{fullReport(report14), "restore 1", "pending 0", answer1}
+        << (QStringList{query} + restoreLines(AllBands)) << zeros() << zeros() << true;
     QTest::newRow("14: Restore All on Output 1")
         << false << QStringList{fullReport(report14), answer1, "restore 1"} << (QStringList{query} + restoreLines(AllBands))
         << zeros() << zeros() << true;
