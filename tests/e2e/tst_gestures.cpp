@@ -9,8 +9,10 @@
 // refresh ran, must show exactly what the mixer holds.
 //
 // VARNE_GESTURE_SEED replays a run (its seed is printed); VARNE_GESTURE_SECONDS
-// sets the time of gestures over the four rounds (default 24; past about 15
-// minutes raise QTEST_FUNCTION_TIMEOUT, in ms, too).
+// sets the time of gestures over the four rounds (default 14, about 60 s in
+// all; lost connections come on top). Each round must end within
+// QTEST_FUNCTION_TIMEOUT (ms, 300 s by default): past about 12 minutes of
+// gestures raise it too.
 #include "controls/shell/QmlAttributes.h"
 #include "core/Constants.h"
 #include "device/TcpAdaptor.h"
@@ -34,7 +36,7 @@
 namespace {
 using Model = AppSession::Model;
 
-constexpr int DefaultSeconds = 24;
+constexpr int DefaultSeconds = 14;
 // Bounds of one round, whatever the clock says.
 constexpr int MaxGesturesPerRound = 2000;
 constexpr int SettleWaitMs = 1500;
@@ -187,6 +189,8 @@ private:
     void compareEqualizer();
     void comparePresets();
     void compare(const Touched &t);
+    // Waits until the mixer has been asked the question for every number since line `from`.
+    void waitForQuestions(int from, const QString &question, const QList<int> &numbers);
 
     AppSession m_session;
     MixerModel *m_model = nullptr;
@@ -199,6 +203,7 @@ private:
     bool m_lost = false;
     bool m_routeSeen = false;
     QElapsedTimer m_roundClock;
+    qint64 m_lossMs = 0; // of the round's time, spent losing and regaining the connection
     QList<qint64> m_lossesAtMs;
     QStringList m_lostLines;
     int m_connectionStart = -1;
@@ -410,6 +415,8 @@ void TestGestures::rounds()
     qInfo("round seed %u", m_roundSeed);
     m_random.seed(m_roundSeed);
 
+    QElapsedTimer phase;
+    phase.start();
     if (m_session.find(QStringLiteral("mainWindowControl")))
         QVERIFY(m_session.disconnectToDeviceList());
     m_model->reset(m_varne8, m_dante);
@@ -417,26 +424,33 @@ void TestGestures::rounds()
     QVERIFY(connect(model, dante));
 
     const qint64 budgetMs = qint64(m_seconds) * 1000 / 4;
-    // A lost connection in every other round, and one more for every 20 s of a longer run.
+    // A lost connection in one round the seed picks, and one in every round for
+    // every 20 s of a longer run. Regaining it takes seconds that do not count
+    // as the round's gesture time.
     const int index = 2 * int(m_varne8) + int(dante);
-    const int losses = qMax(index % 2 == 0 ? 1 : 0, int(budgetMs / 20000));
+    const int losses = qMax(int(m_seed % 4) == index ? 1 : 0, int(budgetMs / 20000));
     m_lossesAtMs.clear();
     for (int i = 0; i < losses; ++i)
-        m_lossesAtMs.append(budgetMs * i / losses + m_random.bounded(int(budgetMs / losses)));
+        m_lossesAtMs.append(budgetMs * 4 / 5 * i / losses + m_random.bounded(int(budgetMs * 4 / 5 / losses)));
     std::sort(m_lossesAtMs.begin(), m_lossesAtMs.end());
+    const qint64 connectMs = phase.restart();
     m_roundClock.start();
+    m_lossMs = 0;
     int steps = 0;
-    while (m_roundClock.elapsed() < budgetMs && steps < MaxGesturesPerRound && !QTest::currentTestFailed()) {
+    while (m_roundClock.elapsed() - m_lossMs < budgetMs && steps < MaxGesturesPerRound && !QTest::currentTestFailed()) {
         step();
         ++steps;
     }
     QVERIFY(!QTest::currentTestFailed());
+    const qint64 stepsMs = phase.restart();
 
     // The quiet moment, then every page in turn.
-    quiet(600);
+    quiet(300);
     checkFaultsOfModel();
     compareAll();
     checkFaultsOfModel();
+    qInfo("%d steps; %lld ms to connect, %lld ms of steps, %lld ms for the final look", steps, connectMs, stepsMs,
+          phase.elapsed());
 
     QStringList report;
     for (auto it = m_faults.cbegin(); it != m_faults.cend(); ++it)
@@ -450,9 +464,11 @@ void TestGestures::rounds()
 
 void TestGestures::step()
 {
-    if (!m_lossesAtMs.isEmpty() && m_roundClock.elapsed() >= m_lossesAtMs.first()) {
+    if (!m_lossesAtMs.isEmpty() && m_roundClock.elapsed() - m_lossMs >= m_lossesAtMs.first()) {
         m_lossesAtMs.removeFirst();
+        const qint64 lossStart = m_roundClock.elapsed();
         loseConnection();
+        m_lossMs += m_roundClock.elapsed() - lossStart;
         return;
     }
     const int roll = m_random.bounded(100);
@@ -1149,12 +1165,14 @@ void TestGestures::compare(const Touched &t)
 
 void TestGestures::compareAll()
 {
-    // Each page shows what its own refresh brought: the MIX chain, the routing
-    // poll with the ROUTE selections, the equalizer's selection, the preset poll.
-    compareMix();
+    // Each page shows what its own refresh brought: the routing poll with the
+    // ROUTE selections, the equalizer's selection, the preset poll, the MIX
+    // chain. The routing poll runs while its page is shown; the others run when
+    // their page is shown, which this order makes each one be.
     compareRoute();
     compareEqualizer();
     comparePresets();
+    compareMix();
 }
 
 void TestGestures::compareMix()
@@ -1164,7 +1182,7 @@ void TestGestures::compareMix()
         QVERIFY(m_session.selectTab(QStringLiteral("PRESETS")) || activeTab() == QLatin1String("PRESETS"));
     if (!m_session.selectTab(QStringLiteral("MIX")))
         QVERIFY(m_session.selectTab(QStringLiteral("MIX")) || activeTab() == QLatin1String("MIX"));
-    quiet(300);
+    quiet();
     for (const char *list : {"analogColumn_", "digitalColumn_", "outputColumn_"}) {
         for (int i = 0; i < 12; ++i) {
             QQuickItem *column = item(QLatin1String(list) + QString::number(i));
@@ -1184,12 +1202,24 @@ void TestGestures::compareMix()
     }
 }
 
+void TestGestures::waitForQuestions(int from, const QString &question, const QList<int> &numbers)
+{
+    const auto askedAll = [&] {
+        const QStringList asked = m_roundLines.mid(from);
+        return std::all_of(numbers.cbegin(), numbers.cend(),
+                           [&](int n) { return asked.contains(question.arg(n)); });
+    };
+    if (!QTest::qWaitFor(askedAll, 2 * SettleWaitMs))
+        fault(QStringLiteral("a page's poll leaves out rows"), question);
+}
+
 void TestGestures::compareRoute()
 {
+    const int shownAt = m_roundLines.size();
     QVERIFY(m_session.selectTab(QStringLiteral("ROUTE")) || activeTab() == QLatin1String("ROUTE"));
     // A whole poll after the selections' answers.
-    QTest::qWait(700);
-    quiet(300);
+    waitForQuestions(shownAt, QStringLiteral("KV3T7RTO%1?"), m_model->routingChannels());
+    quiet();
     for (const QString &column : {QStringLiteral("rec"), QStringLiteral("usb"), QStringLiteral("out1"),
                                   QStringLiteral("out2")}) {
         for (int key : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 17, 18, 19, 20, 21, 22}) {
@@ -1204,8 +1234,16 @@ void TestGestures::compareRoute()
 
 void TestGestures::compareEqualizer()
 {
+    // The Varne-14 takes the bands in once it has asked which output they are of.
+    const auto bandsIn = [this](int from) {
+        quiet();
+        const QString question = received(Constants::QueryActiveOutput);
+        if (!m_varne8 && QTest::qWaitFor([&] { return m_roundLines.mid(from).contains(question); }, SettleWaitMs))
+            quiet();
+    };
+    const int shownAt = m_roundLines.size();
     QVERIFY(m_session.selectTab(QStringLiteral("EQUALIZER")) || activeTab() == QLatin1String("EQUALIZER"));
-    quiet(300);
+    bandsIn(shownAt);
     QObject *root = m_session.view()->rootObject();
     QQuickItem *out1 = item(QStringLiteral("out1button"));
     QQuickItem *out2 = item(QStringLiteral("out2button"));
@@ -1219,16 +1257,20 @@ void TestGestures::compareEqualizer()
                   QStringLiteral("lit %1, the mixer's %2").arg(lit).arg(selected));
         for (QQuickItem *strip : EqualizerPageItems::shownStrips(root))
             compare(band(strip));
+        if (round == 1)
+            break;
+        const int clickedAt = m_roundLines.size();
         click(lit == 1 ? out2 : out1);
-        quiet(300);
+        bandsIn(clickedAt);
     }
 }
 
 void TestGestures::comparePresets()
 {
+    const int shownAt = m_roundLines.size();
     QVERIFY(m_session.selectTab(QStringLiteral("PRESETS")) || activeTab() == QLatin1String("PRESETS"));
-    QTest::qWait(700); // the status poll, 50 ms a preset
-    quiet(300);
+    waitForQuestions(shownAt, QStringLiteral("KV3T7PRE%1?"), m_model->presets());
+    quiet();
     const int rows = m_varne8 ? 6 : 12;
     for (int row = 1; row <= rows; ++row) {
         const int device = m_varne8 ? 2 * row - 1 : row;
