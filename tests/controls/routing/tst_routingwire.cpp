@@ -72,7 +72,9 @@ void TestRoutingWire::initTestCase()
 void TestRoutingWire::init()
 {
     setModel(14, false);
-    m_mixer.clearLines();
+    // Lines an earlier case sent may still be on their way: a slow build
+    // (the sanitizers') would otherwise see them in this case.
+    (void)linesSoFar();
 }
 
 void TestRoutingWire::cleanupTestCase()
@@ -490,7 +492,7 @@ void TestRoutingWire::pollEndsWithTheControl()
     auto out = std::make_unique<RoutingToOutElementControl>();
     QVERIFY(m_mixer.waitForLine(QStringLiteral("KV3T7RTO19?"), Timeout));
     out.reset();
-    m_mixer.clearLines();
+    (void)linesSoFar(); // what the control sent before it went
     // Longer than two periods: no further poll may come.
     QTest::qWait(1100);
     QCOMPARE(linesSoFar(), QStringList{});
