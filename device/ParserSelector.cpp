@@ -26,6 +26,7 @@ ParserSelector::ParserSelector(QObject *parent)
     m_flushTimer->setInterval(FlushIntervalMs);
     connect(m_flushTimer, &QTimer::timeout, this, &ParserSelector::onTimeout);
     m_flushTimer->start();
+    m_clock.start();
 }
 
 ParserSelector::~ParserSelector()
@@ -52,7 +53,10 @@ void ParserSelector::selectParser(const QString &line)
     }
     if (m_pending.size() >= MaxPendingLines && !m_pending.contains(key))
         flush();
-    m_pending.insert(key, {m_arrivals++, line});
+    QString held = line;
+    if (!key.second.isEmpty())
+        correctByRecentWrites(key, held);
+    m_pending.insert(key, {m_arrivals++, held});
 }
 
 void ParserSelector::flush()
@@ -82,6 +86,14 @@ void ParserSelector::commandWritten(const QByteArray &bytes)
     static const QString selectionHead = prefix + QLatin1String("13");
     static const QString muteSuffix = QStringLiteral("MU");
     static const QString levelType = QStringLiteral("1");
+    const qint64 now = m_clock.elapsed();
+    // Older writes can no longer be crossed by a report: forget them.
+    for (auto it = m_written.begin(); it != m_written.end();) {
+        if (now - it->atMs > CrossingWindowMs)
+            it = m_written.erase(it);
+        else
+            ++it;
+    }
     for (const QByteArray &raw : bytes.split('\r')) {
         const QString command = QString::fromLatin1(raw);
         const int equals = command.indexOf(QLatin1Char('='));
@@ -94,23 +106,40 @@ void ParserSelector::commandWritten(const QByteArray &bytes)
             continue;
         }
         // A value goes to the selected type; a mute rides on the level's reports.
-        int field = 1;
+        int field = ValueField;
         QString type = m_selectedType;
         if (head.endsWith(muteSuffix)) {
             head.chop(muteSuffix.size());
-            field = 2;
+            field = MuteField;
             type = levelType;
         }
-        const auto it = m_pending.find({head, type});
-        if (type.isEmpty() || it == m_pending.end())
+        if (type.isEmpty())
             continue;
-        QString &line = it.value().line;
-        const int lineEquals = line.indexOf(QLatin1Char('='));
-        QStringList fields = line.mid(lineEquals + 1).split(QLatin1Char(','));
-        if (fields.size() <= field)
-            continue;
-        fields[field] = value;
-        line = line.left(lineEquals + 1) + fields.join(QLatin1Char(','));
+        const PendingKey key{head, type};
+        m_written.insert({key, field}, {value, now});
+        const auto it = m_pending.find(key);
+        if (it != m_pending.end())
+            setField(it.value().line, field, value);
+    }
+}
+
+void ParserSelector::setField(QString &line, int field, const QString &value)
+{
+    const int equals = line.indexOf(QLatin1Char('='));
+    QStringList fields = line.mid(equals + 1).split(QLatin1Char(','));
+    if (fields.size() <= field)
+        return;
+    fields[field] = value;
+    line = line.left(equals + 1) + fields.join(QLatin1Char(','));
+}
+
+void ParserSelector::correctByRecentWrites(const PendingKey &key, QString &line)
+{
+    const qint64 now = m_clock.elapsed();
+    for (int field : {ValueField, MuteField}) {
+        const auto it = m_written.constFind({key, field});
+        if (it != m_written.constEnd() && now - it->atMs <= CrossingWindowMs)
+            setField(line, field, it->value);
     }
 }
 

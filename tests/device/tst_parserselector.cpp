@@ -118,7 +118,8 @@ void TestParserSelector::coalescing()
     QCOMPARE(spy.count(), 0);
 }
 
-// Received lines and, marked ">", commands the app writes in between.
+// Received lines and, marked ">", commands the app writes in between; "~"
+// waits longer than a report and a command can cross.
 void TestParserSelector::ownCommandsCorrectHeldReports_data()
 {
     QTest::addColumn<QStringList>("events");
@@ -132,8 +133,13 @@ void TestParserSelector::ownCommandsCorrectHeldReports_data()
         << QStringList{"KV3T7EN8=1,2,1,1,0", ">KV3T7EN8MU=0\r"} << QStringList{"8:1=2"};
     QTest::newRow("the selection and the value in one write")
         << QStringList{"KV3T7EN3=14,5,0,0,0", ">KV3T7EN13=14\rKV3T7EN3=-2\r"} << QStringList{"3:14=-2"};
-    QTest::newRow("a report after the command stands")
-        << QStringList{">KV3T7EN13=1\r", ">KV3T7EN8=0\r", "KV3T7EN8=1,2,0,1,0"} << QStringList{"8:1=2"};
+    // Crossed on the wire: sent before the mixer read the command.
+    QTest::newRow("a report just after the command")
+        << QStringList{">KV3T7EN13=1\r", ">KV3T7EN8=0\r", "KV3T7EN8=1,2,0,1,0"} << QStringList{"8:1=0"};
+    QTest::newRow("a report just after a mute")
+        << QStringList{">KV3T7EN8MU=1\r", "KV3T7EN8=1,2,0,1,0"} << QStringList{"8:1=2 muted"};
+    QTest::newRow("a report well after the command stands")
+        << QStringList{">KV3T7EN13=1\r", ">KV3T7EN8=0\r", "~", "KV3T7EN8=1,2,0,1,0"} << QStringList{"8:1=2"};
     QTest::newRow("another type of the channel stands")
         << QStringList{">KV3T7EN13=1\r", "KV3T7EN8=2,3,0,1,0", ">KV3T7EN8=0\r"} << QStringList{"8:2=3"};
     QTest::newRow("another channel stands")
@@ -154,6 +160,8 @@ void TestParserSelector::ownCommandsCorrectHeldReports()
     for (const QString &event : events) {
         if (event.startsWith(QLatin1Char('>')))
             selector.commandWritten(event.mid(1).toLatin1());
+        else if (event == QLatin1String("~"))
+            QTest::qWait(ParserSelector::CrossingWindowMs + 100);
         else
             selector.selectParser(event);
     }

@@ -75,6 +75,7 @@ private slots:
     void commandsInEmittedOrder();
     void ownCommandOutdatesAHeldReport_data();
     void ownCommandOutdatesAHeldReport();
+    void reportCrossingTheCommandShowsTheCommand();
     void nothingSentWhileNotConnected();
     void reportsOfAnEndedConnectionAreDropped_data();
     void reportsOfAnEndedConnectionAreDropped();
@@ -276,6 +277,8 @@ void TestWire::ownCommandOutdatesAHeldReport()
     QFETCH(bool, mute);
     QFETCH(int, level);
     QFETCH(bool, muted);
+    // The last case's command must be too old to be taken as crossing this one's report.
+    QTest::qWait(ParserSelector::CrossingWindowMs + 50);
     const SocketManager *manager = m_link->socketManager();
     BusRecorder bus({QString::fromLatin1(SettingKeyMap::LevelValue)});
     const auto lastOf = [&bus](int channel) {
@@ -316,6 +319,30 @@ void TestWire::ownCommandOutdatesAHeldReport()
     QVERIFY2(inOneWindow, "no attempt put the report and the command between two batches");
     QCOMPARE(lastOf(8)->settingValue(), double(level));
     QCOMPARE(lastOf(8)->muteStatus(), muted);
+}
+
+// The mixer sent its report before it read the command, and the report
+// arrives just after the app wrote it: it shows the command's value. A report
+// well after the command is the mixer's own change, and is shown.
+void TestWire::reportCrossingTheCommandShowsTheCommand()
+{
+    QTest::qWait(ParserSelector::CrossingWindowMs + 50);
+    BusRecorder bus({QString::fromLatin1(SettingKeyMap::LevelValue)});
+    const auto publish = [](QObject *message, const char *key) {
+        KeyMapper::getInstance()->publish(QSharedPointer<QObject>(message), QString::fromLatin1(key));
+    };
+    m_mixer.clearLines();
+    publish(new UpdatedSettingValues(13, 1), PublishKeys::ChangedLevel);
+    publish(new UpdatedSettingValues(6, 7), PublishKeys::ChangedLevel);
+    QVERIFY(m_mixer.waitForLine(QStringLiteral("KV3T7EN6=7"), Timeout));
+    m_mixer.send("KV3T7EN6=1,3,0,1,0\r");
+    QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 1, Timeout);
+    QCOMPARE(qSharedPointerCast<SettingsParsedData>(bus.deliveries.last().data)->settingValue(), 7.0);
+
+    QTest::qWait(ParserSelector::CrossingWindowMs + 50);
+    m_mixer.send("KV3T7EN6=1,3,0,1,0\r");
+    QTRY_COMPARE_WITH_TIMEOUT(bus.count(), 2, Timeout);
+    QCOMPARE(qSharedPointerCast<SettingsParsedData>(bus.deliveries.last().data)->settingValue(), 3.0);
 }
 
 void TestWire::commandsInEmittedOrder()

@@ -1,5 +1,6 @@
 #include "controls/shell/QmlAttributes.h"
 #include "core/DeviceType.h"
+#include "device/ParserSelector.h"
 #include "support/AppSession.h"
 #include "support/ShellScene.h"
 
@@ -514,6 +515,9 @@ void TestEndToEndMix::slowDragFollowsThePointer()
     // A change, so that its arrival shows: a report arriving during the drag
     // would move the value under it.
     QVERIFY(slider->property("value").toInt() != start);
+    // Sooner after the last case's moves of this setting, the report would be
+    // taken as one that crossed them on the wire.
+    QTest::qWait(ParserSelector::CrossingWindowMs + 50);
     report(prefix + (pan ? "9," : "1,") + QByteArray::number(start) + ",0,0,0");
     QTRY_COMPARE(slider->property("value").toInt(), start);
     closeAll();
