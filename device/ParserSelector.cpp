@@ -54,7 +54,8 @@ void ParserSelector::selectParser(const QString &line)
     if (m_pending.size() >= MaxPendingLines && !m_pending.contains(key))
         flush();
     QString held = line;
-    if (!key.second.isEmpty())
+    // Mostly there are none: the common line costs no lookup.
+    if (!m_written.isEmpty() && !key.second.isEmpty())
         correctByRecentWrites(key, held);
     m_pending.insert(key, {m_arrivals++, held});
 }

@@ -13,7 +13,6 @@
 #include "device/SettingKeyMap.h"
 
 #include <QQmlEngine>
-
 #include <algorithm>
 #include <atomic>
 

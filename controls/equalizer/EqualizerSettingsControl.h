@@ -69,8 +69,7 @@ private:
     void restoreAll(const BandMap &bands);
     void createOut1Bands();
     void createOut2Bands();
-    void createBands(BandMap &bands, QList<QObject *> &model, QList<QObject *> &model8,
-                            bool upperHalf);
+    void createBands(BandMap &bands, QList<QObject *> &model, QList<QObject *> &model8, bool upperHalf);
     static QSharedPointer<SettingsChannelStripControl> bandOf(const BandMap &bands, int band);
 
     QList<QObject *> m_out1Model;
